@@ -1,0 +1,46 @@
+// The window program's entry: options, then the runtime's start-up with the window.
+#include <cstdio>
+#include <cstdlib>
+
+#include "demo/globals.h"
+#include "demo/texts.h"
+#include "runtime/options.h"
+#include "runtime/sdl_host.h"
+#include "runtime/startup.h"
+
+#ifndef SF_FONT_DIR
+#define SF_FONT_DIR "/usr/share/fonts/X11/misc"
+#endif
+#ifndef SF_VERSION
+#define SF_VERSION "0"
+#endif
+
+int main(int argc, char** argv) {
+  const rt::Options o = rt::parse_options(argc, argv);
+  if (!o.error.empty()) {
+    std::fprintf(stderr, "similar-figures: %s; %s\n", o.error.c_str(), rt::kUsage);
+    return 2;
+  }
+  if (o.help) {
+    std::printf(
+        "%s\n"
+        "Shows similar figures: a pentagon enlarged about the top-left corner.\n"
+        "  --fullscreen  start in fullscreen\n"
+        "  --scale N     open the window at N times 672 x 480\n"
+        "Keys: any key starts; Y repeats the introduction; Enter records AB and CD;\n"
+        "in the closing menu 1 ends, 5 draws the guide lines, 9 starts again.\n",
+        rt::kUsage);
+    return 0;
+  }
+  if (o.version) {
+    std::printf("similar-figures %s\n", SF_VERSION);
+    return 0;
+  }
+  rt::SdlHost host(o.window);
+  rt::StartOptions start;
+  // The font folder is fixed at build time; the variable lets a packager or a test
+  // point elsewhere.
+  const char* fonts = std::getenv("SIMILAR_FIGURES_FONT_DIR");
+  start.font_folder = fonts && *fonts ? fonts : SF_FONT_DIR;
+  return rt::run_program(host, {demo::kTitle.bytes, $BAS_MAIN}, start);
+}

@@ -1,0 +1,47 @@
+#include "runtime/messages.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace rt {
+
+namespace {
+// 続行不可能なエラーが発生しました %s [%u行]
+constexpr const char kFatalFormat[] =
+    "\x91\xB1\x8D\x73\x95\x73\x89\xC2\x94\x5C\x82\xC8\x83\x47\x83\x89\x81\x5B\x82\xAA\x94\xAD"
+    "\x90\xB6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x20\x25\x73\x20\x5B\x25\x75\x8D\x73\x5D\n";
+}  // namespace
+
+std::string sjis_to_utf8(std::string_view sjis) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);
+  std::string out;
+  std::vector<char> buf(sjis.size() * 4 + 16);
+  char* in = const_cast<char*>(sjis.data());
+  size_t in_left = sjis.size();
+  while (in_left > 0) {
+    char* o = buf.data();
+    size_t o_left = buf.size();
+    const size_t r = iconv(cd, &in, &in_left, &o, &o_left);
+    out.append(buf.data(), static_cast<size_t>(o - buf.data()));
+    if (r == static_cast<size_t>(-1) && errno != E2BIG) {
+      out += "\xEF\xBF\xBD";  // skip one byte that CP932 cannot read
+      ++in;
+      --in_left;
+    }
+  }
+  iconv_close(cd);
+  return out;
+}
+
+std::string fatal_message(const char* source_name, int32_t line) {
+  char text[512];
+  std::snprintf(text, sizeof text, kFatalFormat, source_name ? source_name : "?",
+                static_cast<unsigned>(line));
+  return sjis_to_utf8(text);
+}
+
+}  // namespace rt

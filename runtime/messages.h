@@ -1,0 +1,17 @@
+// Texts for people outside the screen (stderr, the window title, the error box):
+// the program's Shift-JIS converted to UTF-8.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// Bytes that are not valid CP932 become U+FFFD; the result is always valid UTF-8.
+std::string sjis_to_utf8(std::string_view sjis);
+
+// "続行不可能なエラーが発生しました <source> [<line>行]" and a line break, in UTF-8.
+std::string fatal_message(const char* source_name, int32_t line);
+
+}  // namespace rt

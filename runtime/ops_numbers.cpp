@@ -1,0 +1,89 @@
+// Numbers: arrays of singles, conversions, power, whole part, STR$ and the
+// calculation check. Expressions arrive in long double; a store rounds to float.
+#include <cfenv>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "runtime/ops.h"
+
+using rt::g_rt;
+
+namespace {
+constexpr int32_t kSingleArray = 258;
+
+std::vector<float>& array_of(const int32_t* block) {
+  const int32_t n = block[2];
+  if (block[0] != kSingleArray || !g_rt->mcb || n < 0 || n >= g_rt->mcb->arrays)
+    throw rt::FatalError("bad array block");
+  if (g_rt->arrays.size() < static_cast<size_t>(g_rt->mcb->arrays))
+    g_rt->arrays.resize(static_cast<size_t>(g_rt->mcb->arrays));
+  return g_rt->arrays[static_cast<size_t>(n)];
+}
+}  // namespace
+
+void $PsDIM(const int32_t* block) {
+  std::vector<float>& a = array_of(block);
+  const int32_t upper = block[4];
+  if (!a.empty()) throw rt::FatalError("array dimensioned twice");
+  if (upper < 0 || upper > 32767) throw rt::FatalError("bad array bound");
+  a.assign(static_cast<size_t>(upper) + 1, 0.0f);
+}
+
+float* $PbAryVarAdr(const int32_t* block) {
+  std::vector<float>& a = array_of(block);
+  const int32_t index = block[4];
+  if (index < 0 || static_cast<size_t>(index) >= a.size())
+    throw rt::FatalError("array index out of range");
+  return &a[static_cast<size_t>(index)];
+}
+
+int32_t $PbFstLng(long double v) {
+  const long double r = std::nearbyint(v);
+  if (!(r >= -2147483648.0L && r <= 2147483647.0L)) {
+    std::feraiseexcept(FE_OVERFLOW);
+    $PnErrSetCal();
+  }
+  return static_cast<int32_t>(r);
+}
+
+float $PbFstSng(long double v) {
+  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
+    std::feraiseexcept(FE_OVERFLOW);  // $PnErrSetCal, which follows every store, reports it
+    return v > 0 ? HUGE_VALF : -HUGE_VALF;
+  }
+  return static_cast<float>(v);
+}
+
+long double $PnFXy(long double base, int32_t exponent) {
+  // A whole exponent is repeated multiplication, exact for the squares the
+  // program takes and right for a negative or zero base.
+  long double result = 1.0L, b = base;
+  for (uint32_t e = exponent < 0 ? 0u - static_cast<uint32_t>(exponent)
+                                 : static_cast<uint32_t>(exponent);
+       e != 0; e >>= 1) {
+    if (e & 1) result *= b;
+    b *= b;
+  }
+  return exponent < 0 ? 1.0L / result : result;
+}
+
+long double $PnFInt(long double v) {
+  return std::floor(v);
+}
+
+void $PfSTR248(long double v) {
+  char text[64];
+  if (std::floor(v) == v && std::fabs(v) < 1e18L)
+    std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
+  else
+    std::snprintf(text, sizeof text, "%.7Lg", v);
+  rt::push_string(text);
+}
+
+void $PnErrSetCal() {
+  if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
+    std::feclearexcept(FE_ALL_EXCEPT);
+    throw rt::FatalError("calculation fault");
+  }
+}

@@ -1,0 +1,21 @@
+// The start-up options of the window program.
+#pragma once
+
+#include <string>
+
+#include "runtime/sdl_host.h"
+
+namespace rt {
+
+struct Options {
+  WindowOptions window;
+  bool help = false;
+  bool version = false;
+  std::string error;  // set when the command line is wrong
+};
+
+Options parse_options(int argc, const char* const* argv);
+
+extern const char kUsage[];
+
+}  // namespace rt

@@ -1,0 +1,79 @@
+// The state of one run of a program: the host, the screen and fonts, the keys, the
+// pace, the current line and the working stores of the statements.
+#pragma once
+
+#include <csignal>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "runtime/font.h"
+#include "runtime/host.h"
+#include "runtime/keys.h"
+#include "runtime/pass_clock.h"
+#include "runtime/screen.h"
+
+namespace rt {
+
+// Thrown by END, and at the next pass after the window is closed or a signal
+// arrives; the start-up catches it and ends the program with code 0.
+struct EndProgram {};
+
+// A fault that the program cannot continue after: shown with the current line.
+struct FatalError : std::exception {
+  explicit FatalError(const char* what) : what_(what) {}
+  const char* what() const noexcept override { return what_; }
+
+ private:
+  const char* what_;
+};
+
+// The module block a program hands over at its start.
+struct ModuleBlock {
+  const char* source_name;  // named in fatal errors
+  int32_t arrays;           // how many arrays DIM may create, numbered from 0
+};
+
+struct Runtime {
+  explicit Runtime(Host& h) : host(h) {}
+
+  Host& host;
+  Screen screen;
+  std::unique_ptr<Font> font;
+  KeyQueue keys;
+
+  // Pace, in nanoseconds of the host's clock.
+  int64_t ref_ns = 0;  // when the pass count was ref_passes
+  uint64_t ref_passes = 0;
+  int64_t last_present_ns = 0;
+  bool presented = false;
+  bool quit = false;
+
+  // Program state the statements keep.
+  const ModuleBlock* mcb = nullptr;
+  int32_t line = 0;
+  int gosub_depth = 0;
+  std::vector<std::string> strings;  // the string stack
+  std::vector<std::vector<float>> arrays;
+  int text_col = 0, text_row = 0;
+  uint8_t print_colour = 15;
+  std::string print_line;  // the PRINT statement being built
+
+  // Tests and tools watch the flow through this.
+  std::function<void(int32_t line)> on_line;
+};
+
+// The string stack of the statements.
+void push_string(std::string s);
+std::string pop_string();
+
+// The run in progress, or nullptr.
+extern Runtime* g_rt;
+
+// Set from the signal handler; the next service ends the program.
+extern volatile std::sig_atomic_t g_signal;
+
+}  // namespace rt

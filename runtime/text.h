@@ -1,0 +1,18 @@
+// Shift-JIS text on the graphics screen in the 16-dot fonts.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "runtime/font.h"
+#include "runtime/screen.h"
+
+namespace rt {
+
+// Paints the set pixels of each glyph, the first cell's top-left corner at (x, y):
+// in `colour`, or in 0 when `erase` is set. A bad byte, a lone lead byte or a code
+// the font lacks shows the geta mark in a 16-pixel cell.
+void draw_text(Screen& s, const Font& f, const uint8_t* text, size_t n, int x, int y,
+               uint8_t colour, bool erase);
+
+}  // namespace rt

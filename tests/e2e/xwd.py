@@ -1,0 +1,95 @@
+"""Reads X window dumps (xwd) without outside libraries, and maps the program's
+window back to its 672 x 480 palette numbers."""
+import struct
+import zlib
+
+PALETTE = [
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+]
+SCREEN_W, SCREEN_H = 672, 480
+
+
+class Image:
+    def __init__(self, width, height, rgb):
+        self.width, self.height, self.rgb = width, height, rgb  # rgb: list of 0xRRGGBB rows
+
+    def at(self, x, y):
+        return self.rgb[y][x]
+
+
+def read_xwd(data):
+    """Parses a ZPixmap xwd of depth 24 or 32."""
+    fields = struct.unpack(">25I", data[:100])
+    header_size, _version, pixmap_format, depth, width, height = fields[:6]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
+    ncolors = fields[19]
+    if pixmap_format != 2 or bits_per_pixel not in (24, 32):
+        raise ValueError("unsupported xwd: format %d, %d bits" % (pixmap_format, bits_per_pixel))
+    offset = header_size + ncolors * 12
+    bpp = bits_per_pixel // 8
+    order = "little" if byte_order == 0 else "big"
+
+    def shift(mask):
+        s = 0
+        while mask and not mask & 1:
+            mask >>= 1
+            s += 1
+        return s
+
+    rs, gs, bs = shift(red_mask), shift(green_mask), shift(blue_mask)
+    rows = []
+    for y in range(height):
+        line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * bpp]
+        row = []
+        for x in range(width):
+            v = int.from_bytes(line[x * bpp:(x + 1) * bpp], order)
+            r = (v & red_mask) >> rs
+            g = (v & green_mask) >> gs
+            b = (v & blue_mask) >> bs
+            row.append(r << 16 | g << 8 | b)
+        rows.append(row)
+    del depth
+    return Image(width, height, rows)
+
+
+def logical_screen(img):
+    """The 672 x 480 palette numbers of a window image: the picture is integer
+    scaled and centred between black bars. Returns (scale, rows of numbers)."""
+    scale = max(1, min(img.width // SCREEN_W, img.height // SCREEN_H))
+    ox = (img.width - SCREEN_W * scale) // 2
+    oy = (img.height - SCREEN_H * scale) // 2
+    index = {c: i for i, c in enumerate(PALETTE)}
+    rows = []
+    for y in range(SCREEN_H):
+        sy = oy + y * scale + scale // 2
+        row = []
+        for x in range(SCREEN_W):
+            c = img.at(ox + x * scale + scale // 2, sy)
+            row.append(index.get(c, -1))
+        rows.append(row)
+    return scale, rows
+
+
+def write_png(path, img):
+    raw = bytearray()
+    for row in img.rgb:
+        raw.append(0)
+        for c in row:
+            raw += bytes((c >> 16 & 255, c >> 8 & 255, c & 255))
+
+    def chunk(tag, body):
+        return struct.pack(">I", len(body)) + tag + body + struct.pack(">I", zlib.crc32(tag + body))
+
+    with open(path, "wb") as f:
+        f.write(b"\x89PNG\r\n\x1a\n")
+        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", img.width, img.height, 8, 2, 0, 0, 0)))
+        f.write(chunk(b"IDAT", zlib.compress(bytes(raw), 6)))
+        f.write(chunk(b"IEND", b""))
+
+
+if __name__ == "__main__":
+    import sys
+    with open(sys.argv[1], "rb") as f:
+        write_png(sys.argv[2], read_xwd(f.read()))
