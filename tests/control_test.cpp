@@ -1,0 +1,139 @@
+// Subroutines, END, fatal errors and start-up failures, on small main routines.
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+#include "tests/demo_run.h"
+
+namespace {
+
+const rt::ModuleBlock kMcb = {"probe.cpp", 1};
+int depth_at_end = -1;
+
+void level2() {
+  $PbSetCurLineDbg(30);
+  $PbCheckTrapMsg();
+  depth_at_end = rt::g_rt->gosub_depth;
+  $PsEND(0);
+}
+void level1() {
+  $PbSetCurLineDbg(20);
+  $PbCheckTrapMsg();
+  $PsGOSUB(level2);
+  ADD_FAILURE() << "END returned";
+}
+void end_from_depth_2() {
+  $PbSetMcbMain(&kMcb);
+  $PbSetMcb(&kMcb);
+  $PbSetCurLineDbg(10);
+  $PsGOSUB(level1);
+  ADD_FAILURE() << "END returned";
+}
+
+TEST(Control, EndFromSubroutineDepth2ExitsWith0) {
+  test::DemoRun run;
+  EXPECT_EQ(run.run(end_from_depth_2), 0);
+  EXPECT_EQ(depth_at_end, 2);
+  EXPECT_TRUE(run.host.fatal_text().empty());
+}
+
+void divide_by_zero() {
+  $PbSetMcbMain(&kMcb);
+  $PbSetMcb(&kMcb);
+  $PbSetCurLineDbg(42);
+  $PbCheckTrapMsg();
+  volatile long double zero = 0;
+  const long double v = 1.0L / zero;
+  $PnErrSetCal();
+  $PbFstSng(v);
+}
+
+void overflow_on_store() {
+  $PbSetMcbMain(&kMcb);
+  $PbSetCurLineDbg(7);
+  volatile long double big = 1e300L;
+  $PbFstSng(big);
+  $PnErrSetCal();
+}
+
+void bad_index() {
+  $PbSetMcbMain(&kMcb);
+  $PbSetCurLineDbg(8);
+  const int32_t dim[5] = {258, 4, 0, 1, 10};
+  $PsDIM(dim);
+  const int32_t at11[5] = {258, 4, 0, 1, 11};
+  $PbAryVarAdr(at11);
+}
+
+void throws_other() {
+  $PbSetMcbMain(&kMcb);
+  $PbSetCurLineDbg(9);
+  throw std::runtime_error("anything");
+}
+
+TEST(Control, FaultsEndWithTheFatalMessageAndCode1) {
+  const struct {
+    void (*main)();
+    const char* message;
+  } kCases[] = {
+      {divide_by_zero, "続行不可能なエラーが発生しました probe.cpp [42行]\n"},
+      {overflow_on_store, "続行不可能なエラーが発生しました probe.cpp [7行]\n"},
+      {bad_index, "続行不可能なエラーが発生しました probe.cpp [8行]\n"},
+      {throws_other, "続行不可能なエラーが発生しました probe.cpp [9行]\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.message);
+    test::DemoRun run;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(run.run(c.main), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(run.host.fatal_text(), c.message);
+    EXPECT_EQ(run.host.fatal_caption(), "相似な図形");
+  }
+}
+
+TEST(Control, MissingFontIsAStartupErrorNamingThePackage) {
+  rt::HeadlessHost host;
+  rt::StartOptions o;
+  o.font_folder = "/nonexistent";
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(rt::run_program(host, {demo::kTitle.bytes, $BAS_MAIN}, o), 1);
+  const std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_NE(err.find("/nonexistent/shnm8x16r.pcf.gz"), std::string::npos) << err;
+  EXPECT_NE(err.find("xfonts-shinonome"), std::string::npos) << err;
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
+  EXPECT_TRUE(host.title().empty());  // no window was opened
+}
+
+TEST(Control, SigtermEndsTheProgramAtTheNextPassWithCode0) {
+  test::DemoRun run;
+  run.at(21, 1, [] { std::raise(SIGTERM); });
+  EXPECT_EQ(run.run(), 0);
+  EXPECT_EQ(run.trace.back(), 21);
+}
+
+TEST(Numbers, PowerSquaresNegativeAndZeroBases) {
+  EXPECT_EQ($PnFXy(-50, 2), 2500);
+  EXPECT_EQ($PnFXy(0, 2), 0);
+  EXPECT_EQ($PnFXy(-52.499996185302734375L, 2), 52.499996185302734375L * 52.499996185302734375L);
+  EXPECT_EQ($PnFXy(2, -2), 0.25L);
+}
+
+TEST(Numbers, WholePartAndItsText) {
+  rt::HeadlessHost host;
+  rt::Runtime r(host);
+  rt::g_rt = &r;
+  const struct {
+    long double v;
+    const char* text;
+  } kCases[] = {{52, "52"}, {142, "142"}, {0, "0"}, {-3, "-3"}, {2.5L, "2.5"}};
+  for (const auto& c : kCases) {
+    $PfSTR248(c.v);
+    EXPECT_EQ(rt::pop_string(), c.text);
+  }
+  EXPECT_EQ($PnFInt(52.9999L), 52);
+  EXPECT_EQ($PnFInt(-0.5L), -1);
+  rt::g_rt = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// Runs the demonstration on the headless host: keys and actions are tied to the
+// n-th arrival at a source line, and the flow is kept as a line trace.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "demo/globals.h"
+#include "demo/texts.h"
+#include "runtime/headless_host.h"
+#include "runtime/startup.h"
+
+namespace test {
+
+struct DemoRun {
+  // A run that goes on past this many passes is stopped: a test whose script lost
+  // its way fails instead of hanging.
+  static constexpr uint64_t kPassLimit = 200'000'000;
+
+  rt::HeadlessHost host;
+  std::vector<int32_t> trace;  // the lines in order, each arrival once
+  bool stopped_by_limit = false;
+
+  // When `line` is reached for the nth time (1-based), run `act`.
+  void at(int32_t line, int nth, std::function<void()> act) {
+    rules_[{line, nth}].push_back(std::move(act));
+  }
+  void key_at(int32_t line, int nth, uint8_t key) {
+    at(line, nth, [this, key] { host.press(key); });
+  }
+  void quit_at(int32_t line, int nth) {
+    at(line, nth, [this] { host.request_quit(); });
+  }
+
+  int arrivals(int32_t line) const {
+    auto it = count_.find(line);
+    return it == count_.end() ? 0 : it->second;
+  }
+
+  int run(void (*main_routine)() = $BAS_MAIN) {
+    host.on_poll = [this] {
+      if (rt::g_clock.passes > kPassLimit) {
+        stopped_by_limit = true;
+        host.request_quit();
+      }
+    };
+    rt::StartOptions o;
+    o.font_folder = SF_FONT_DIR;
+    o.on_ready = [this](rt::Runtime& r) { r.on_line = [this](int32_t line) { on_line(line); }; };
+    return rt::run_program(host, {demo::kTitle.bytes, main_routine}, o);
+  }
+
+ private:
+  void on_line(int32_t line) {
+    if (!trace.empty() && trace.back() == line) return;  // a wait reports its line each pass
+    trace.push_back(line);
+    const int n = ++count_[line];
+    auto it = rules_.find({line, n});
+    if (it != rules_.end())
+      for (auto& act : it->second)
+        act();
+  }
+
+  std::map<std::pair<int32_t, int>, std::vector<std::function<void()>>> rules_;
+  std::map<int32_t, int> count_;
+};
+
+// The runtime's screen during a run, copied.
+inline rt::Screen screen_now() {
+  return rt::g_rt->screen;
+}
+
+// The vertices' coordinates as the program stores them.
+struct Figure {
+  float x[11], y[11];
+};
+inline Figure figure_now() {
+  Figure f;
+  for (int i = 0; i <= 10; ++i) {
+    f.x[i] = *$elem(X, i);
+    f.y[i] = *$elem(Y, i);
+  }
+  return f;
+}
+
+}  // namespace test
