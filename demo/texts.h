@@ -3,6 +3,7 @@
 // scripts/sjis-literal prints the escapes of a text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace demo {
