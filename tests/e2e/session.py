@@ -1,0 +1,95 @@
+"""A virtual X display with the real program in it, driven by xdotool and read
+back with xwd."""
+import os
+import subprocess
+import time
+
+import xwd
+
+
+class Display:
+    def __init__(self, width=1400, height=1000):
+        r, w = os.pipe()
+        self.proc = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (width, height),
+             "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
+        os.close(w)
+        with os.fdopen(r) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.name)
+
+    def close(self):
+        self.proc.terminate()
+        self.proc.wait(10)
+
+
+class Program:
+    def __init__(self, display, binary, args=(), env=None):
+        self.display = display
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen([binary, *args], env=dict(display.env, **(env or {})),
+                                     stderr=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.window = None
+
+    def find_window(self, timeout=10):
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            out = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                  str(self.proc.pid)], env=self.display.env,
+                                 capture_output=True, text=True).stdout.split()
+            if out:
+                self.window = out[-1]
+                return self.window
+            if self.proc.poll() is not None:
+                raise RuntimeError("the program ended: %r" % self.proc.stderr.read())
+            time.sleep(0.05)
+        raise RuntimeError("no window")
+
+    def xdo(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.display.env, check=True,
+                              capture_output=True, text=True).stdout.strip()
+
+    def key(self, name):
+        self.xdo("key", "--window", self.window, name)
+
+    def title(self):
+        return self.xdo("getwindowname", self.window)
+
+    def image(self):
+        data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.display.env,
+                              check=True, capture_output=True).stdout
+        return xwd.read_xwd(data)
+
+    def screen(self):
+        """The window's picture as 672 x 480 palette numbers (-1: not a palette colour)."""
+        return xwd.logical_screen(self.image())[1]
+
+    def wait_screen(self, ok, timeout=10):
+        """Screenshots until ok(screen) holds; returns that screen."""
+        deadline = time.monotonic() + timeout
+        while True:
+            s = self.screen()
+            if ok(s):
+                return s
+            if time.monotonic() > deadline:
+                raise AssertionError("the screen did not show what was awaited")
+            time.sleep(0.1)
+
+    def wait(self, timeout=10):
+        try:
+            code = self.proc.wait(timeout)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            raise
+        self.stderr = self.proc.stderr.read().decode(errors="replace")
+        self.proc.stderr.close()
+        self.proc.stdout.close()
+        return code
+
+
+def count(screen, colour, box=(0, 0, xwd.SCREEN_W, xwd.SCREEN_H)):
+    x0, y0, x1, y1 = box
+    return sum(1 for y in range(y0, y1) for x in range(x0, x1) if screen[y][x] == colour)

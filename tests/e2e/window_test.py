@@ -1,0 +1,123 @@
+"""The real program in a real window under Xvfb: keys by xdotool, pixels by xwd.
+
+Usage: window_test.py BINARY XCLOSE [OUTPUT-FOLDER]"""
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+import session
+import xwd
+from session import count
+
+BINARY = XCLOSE = OUT = None
+
+PROMPT_BOX = (400, 350, 624, 366)       # "エンターキーを押して下さい。"
+QUESTION_BOX = (400, 350, 640, 366)     # "もう一度みますか。（ＹｏｒＮ）"
+MENU_BOX = (0, 0, 336, 16)              # the closing menu's prompt
+ROW2_BOX = (400, 74, 500, 106)          # the first recorded pair
+
+
+def intro_waiting(s):
+    return (count(s, 11, (50, 150, 101, 151)) >= 45 and count(s, 11, PROMPT_BOX) > 100
+            and count(s, 9) == 0)
+
+
+def question_shown(s):
+    return count(s, 11, QUESTION_BOX) > 100 and count(s, 5) > 150
+
+
+def table_waiting(s):
+    return count(s, 9) > 1000 and count(s, 11, (350, 0, 672, 40)) > 300
+
+
+def menu_shown(s):
+    return count(s, 15, MENU_BOX) > 100
+
+
+class Window(unittest.TestCase):
+    def setUp(self):
+        self.display = session.Display()
+        self.program = session.Program(self.display, BINARY)
+        self.program.find_window()
+
+    def tearDown(self):
+        if self.program.proc.poll() is None:
+            self.program.proc.kill()
+            self.program.proc.wait()
+        self.display.close()
+
+    def save(self, name):
+        if OUT:
+            xwd.write_png(os.path.join(OUT, name + ".png"), self.program.image())
+
+    def close_window(self):
+        subprocess.run([XCLOSE, self.program.window], env=self.display.env, check=True)
+        return self.program.wait(5)
+
+    def test_introduction_then_closing_the_window(self):
+        p = self.program
+        self.assertEqual(p.title(), "相似な図形")
+        s = p.wait_screen(intro_waiting)
+        self.assertEqual(count(s, 5), 0)
+        self.assertEqual(count(s, -1), 0, "every pixel is a palette colour")
+        self.save("intro-start")
+
+        started = time.monotonic()
+        p.key("space")
+        s = p.wait_screen(question_shown)
+        elapsed = time.monotonic() - started
+        self.save("intro-end")
+        self.assertGreater(elapsed, 3.5, "twenty steps of 0.2 s")
+        # The reference outline's side AB at y = 150 (the later figures' removals took a
+        # few of its pixels where they crossed it), the step-20 figure far below.
+        self.assertGreater(count(s, 5, (52, 150, 99, 151)), 40)
+        self.assertEqual(count(s, 11, (52, 150, 99, 151)), 0)
+        self.assertGreater(count(s, 11, (60, 380, 280, 400)), 150)
+        self.assertEqual(count(s, 11, (0, 140, 40, 160)), 0)
+
+        self.assertEqual(self.close_window(), 0)
+
+    def test_whole_session(self):
+        p = self.program
+        p.wait_screen(intro_waiting)
+        p.key("Return")
+        p.wait_screen(question_shown)
+        p.key("n")
+        p.wait_screen(table_waiting)
+        p.key("space")
+        for _ in range(4):
+            time.sleep(1.0)
+            p.key("Return")
+        s = p.wait_screen(menu_shown, timeout=30)
+        self.save("table-and-menu")
+        self.assertGreater(count(s, 15, ROW2_BOX), 20, "the first pair is recorded")
+        self.assertGreater(count(s, 15, (400, 170, 500, 202)), 20, "and the fourth")
+        self.assertEqual(count(s, 13), 0)
+
+        p.key("5")
+        s = p.wait_screen(lambda s: count(s, 13) > 500)
+        self.save("guide-lines")
+        self.assertEqual(s[0][0], 13)
+
+        p.key("9")
+        s = p.wait_screen(intro_waiting)
+        self.assertEqual(count(s, 13) + count(s, 15) + count(s, 5), 0)
+        p.key("x")
+        p.wait_screen(question_shown)
+        p.key("n")
+        p.wait_screen(table_waiting)
+        p.key("space")
+        s = p.wait_screen(menu_shown, timeout=30)
+        self.assertEqual(count(s, 15, ROW2_BOX), 0, "no Enter this time: an empty table")
+        p.key("1")
+        self.assertEqual(p.wait(5), 0)
+
+
+if __name__ == "__main__":
+    BINARY, XCLOSE = sys.argv[1], sys.argv[2]
+    OUT = sys.argv[3] if len(sys.argv) > 3 else None
+    if OUT:
+        os.makedirs(OUT, exist_ok=True)
+    unittest.main(argv=sys.argv[:1], verbosity=2)
