@@ -16,7 +16,7 @@ class HeadlessHost : public Host {
   void present(const Screen& screen) override;
   bool poll(KeyQueue& keys) override;
   int64_t now_ns() override { return now_ns_; }
-  void sleep_until_ns(int64_t t_ns) override {
+  void wait_until_ns(int64_t t_ns) override {
     if (t_ns > now_ns_) now_ns_ = t_ns;
   }
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;

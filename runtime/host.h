@@ -22,7 +22,8 @@ class Host {
   // user has asked to end the program (window closed).
   virtual bool poll(KeyQueue& keys) = 0;
   virtual int64_t now_ns() = 0;
-  virtual void sleep_until_ns(int64_t t_ns) = 0;
+  // Sleeps until t_ns, or less when a user event (a key, the window) arrives first.
+  virtual void wait_until_ns(int64_t t_ns) = 0;
   // The fatal-error box; the text is also written to stderr by the caller.
   virtual void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) = 0;
 };

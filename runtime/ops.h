@@ -2,7 +2,10 @@
 // its values in call order, and texts travel on the runtime's string stack.
 #pragma once
 
+#include <cfenv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "runtime/pass_clock.h"
@@ -42,11 +45,11 @@ void $PbStVar5(BasString& v);
 void $PsDIM(const int32_t* block);
 float* $PbAryVarAdr(const int32_t* block);
 int32_t $PbFstLng(long double v);
-float $PbFstSng(long double v);
+inline float $PbFstSng(long double v);
 long double $PnFXy(long double base, int32_t exponent);
 long double $PnFInt(long double v);
 void $PfSTR248(long double v);  // pushes the decimal text
-void $PnErrSetCal();
+inline void $PnErrSetCal();
 
 // Control.
 void $PsGOSUB(void (*subroutine)());
@@ -58,3 +61,36 @@ inline void $PbCheckTrapMsg() {
   rt::pass();
 }
 void $PbSetCurLineDbg(int32_t line);
+
+// The calculation check and the store to single follow every operation of every
+// pass, so they are inline; their faults are not.
+namespace rt {
+[[noreturn]] void calculation_fault();
+[[noreturn]] void single_out_of_range();
+
+constexpr int kCalcFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+
+// The fault flags raised since the last clear. On x86 the program's arithmetic is
+// long double, done in the x87 unit, and so is every store to single: the x87
+// status word holds all the flags the program can raise. Reading it alone costs a
+// third of fetestexcept(), which also reads the SSE status.
+inline int raised_calc_faults() {
+#if defined(__x86_64__) || defined(__i386__)
+  uint16_t status;
+  __asm__ volatile("fnstsw %0" : "=am"(status));
+  return status & kCalcFaults;
+#else
+  return std::fetestexcept(kCalcFaults);
+#endif
+}
+}  // namespace rt
+
+inline void $PnErrSetCal() {
+  if (rt::raised_calc_faults()) rt::calculation_fault();
+}
+
+inline float $PbFstSng(long double v) {
+  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
+    rt::single_out_of_range();
+  return static_cast<float>(v);
+}

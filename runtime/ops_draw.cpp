@@ -57,7 +57,7 @@ void $PsCONNECT(const int32_t* block) {
 
 void $PsSYMBOL40(int32_t, int32_t, float x, float y, int32_t, int32_t, int32_t colour, int32_t,
                  int32_t mode, int32_t) {
-  const std::string text = rt::pop_string();
+  const std::string& text = rt::pop_string();
   int px, py;
   if (!rt::to_pixel(x, px) || !rt::to_pixel(y, py)) return;
   rt::draw_text(g_rt->screen, *g_rt->font, reinterpret_cast<const uint8_t*>(text.data()),

@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "runtime/ops.h"
@@ -40,19 +41,13 @@ float* $PbAryVarAdr(const int32_t* block) {
 
 int32_t $PbFstLng(long double v) {
   const long double r = std::nearbyint(v);
-  if (!(r >= -2147483648.0L && r <= 2147483647.0L)) {
-    std::feraiseexcept(FE_OVERFLOW);
-    $PnErrSetCal();
-  }
+  if (!(r >= -2147483648.0L && r <= 2147483647.0L)) throw rt::FatalError("calculation fault");
   return static_cast<int32_t>(r);
 }
 
-float $PbFstSng(long double v) {
-  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max()) {
-    std::feraiseexcept(FE_OVERFLOW);  // $PnErrSetCal, which follows every store, reports it
-    return v > 0 ? HUGE_VALF : -HUGE_VALF;
-  }
-  return static_cast<float>(v);
+void rt::single_out_of_range() {
+  // Beyond the single range the conversion itself would be undefined.
+  throw FatalError("calculation fault");
 }
 
 long double $PnFXy(long double base, int32_t exponent) {
@@ -78,12 +73,10 @@ void $PfSTR248(long double v) {
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
   else
     std::snprintf(text, sizeof text, "%.7Lg", v);
-  rt::push_string(text);
+  rt::push_string(text, std::strlen(text));
 }
 
-void $PnErrSetCal() {
-  if (std::fetestexcept(FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW)) {
-    std::feclearexcept(FE_ALL_EXCEPT);
-    throw rt::FatalError("calculation fault");
-  }
+[[noreturn]] void rt::calculation_fault() {
+  std::feclearexcept(FE_ALL_EXCEPT);
+  throw FatalError("calculation fault");
 }

@@ -4,43 +4,45 @@
 using rt::g_rt;
 
 namespace rt {
-void push_string(std::string s) {
-  g_rt->strings.push_back(std::move(s));
+std::string& push_slot() {
+  if (g_rt->string_depth == g_rt->strings.size()) g_rt->strings.emplace_back();
+  return g_rt->strings[g_rt->string_depth++];
 }
 
-std::string pop_string() {
-  if (g_rt->strings.empty()) throw FatalError("string stack empty");
-  std::string s = std::move(g_rt->strings.back());
-  g_rt->strings.pop_back();
-  return s;
+const std::string& pop_string() {
+  if (g_rt->string_depth == 0) throw FatalError("string stack empty");
+  return g_rt->strings[--g_rt->string_depth];
 }
 }  // namespace rt
 
 void $PfINKEY24(int32_t) {
   const int key = g_rt->keys.pop();
-  rt::push_string(key < 0 ? std::string() : std::string(1, static_cast<char>(key)));
+  std::string& top = rt::push_slot();
+  top.clear();
+  if (key >= 0) top.push_back(static_cast<char>(key));
 }
 
 void $PfCHR24(const int32_t* words) {
-  rt::push_string(std::string(1, static_cast<char>(words[1] & 0xFF)));
+  rt::push_slot().assign(1, static_cast<char>(words[1] & 0xFF));
 }
 
 void $PbFldVar5(const BasString& v) {
-  rt::push_string(v);
+  rt::push_slot() = v;
 }
 
 void $PbFldConst(const char* bytes, int32_t length) {
-  rt::push_string(std::string(bytes, static_cast<size_t>(length)));
+  rt::push_string(bytes, static_cast<size_t>(length));
 }
 
 void $PbFldNull() {
-  rt::push_string(std::string());
+  rt::push_slot().clear();
 }
 
 int32_t $PbCMP5() {
-  const std::string b = rt::pop_string();
-  const std::string a = rt::pop_string();
-  return a.compare(b) < 0 ? -1 : a == b ? 0 : 1;
+  const std::string& b = rt::pop_string();
+  const std::string& a = rt::pop_string();  // both stay valid: nothing is pushed here
+  const int c = a.compare(b);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 void $PbStVar5(BasString& v) {

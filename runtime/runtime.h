@@ -49,6 +49,7 @@ struct Runtime {
   int64_t ref_ns = 0;  // when the pass count was ref_passes
   uint64_t ref_passes = 0;
   int64_t last_present_ns = 0;
+  int64_t last_poll_ns = 0;
   bool presented = false;
   bool quit = false;
 
@@ -56,7 +57,10 @@ struct Runtime {
   const ModuleBlock* mcb = nullptr;
   int32_t line = 0;
   int gosub_depth = 0;
-  std::vector<std::string> strings;  // the string stack
+  // The string stack. Its slots are kept and refilled, so that the key waits, which
+  // push and pop strings on every pass, allocate nothing.
+  std::vector<std::string> strings;
+  size_t string_depth = 0;
   std::vector<std::vector<float>> arrays;
   int text_col = 0, text_row = 0;
   uint8_t print_colour = 15;
@@ -66,9 +70,13 @@ struct Runtime {
   std::function<void(int32_t line)> on_line;
 };
 
-// The string stack of the statements.
-void push_string(std::string s);
-std::string pop_string();
+// The string stack of the statements. push_slot() gives the new top to fill;
+// pop_string() gives the old top, valid until the next push.
+std::string& push_slot();
+inline void push_string(const char* bytes, size_t n) {
+  push_slot().assign(bytes, n);
+}
+const std::string& pop_string();
 
 // The run in progress, or nullptr.
 extern Runtime* g_rt;

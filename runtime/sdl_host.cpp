@@ -101,8 +101,12 @@ int64_t SdlHost::now_ns() {
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
-void SdlHost::sleep_until_ns(int64_t t_ns) {
-  timespec ts{static_cast<time_t>(t_ns / 1000000000), static_cast<long>(t_ns % 1000000000)};
+void SdlHost::wait_until_ns(int64_t t_ns) {
+  // Wait on the event queue, so that a key ends the sleep at once; its timeout has
+  // whole milliseconds, so the last part is slept on the clock.
+  const int64_t ms = (t_ns - now_ns()) / 1000000;
+  if (ms >= 1 && SDL_WaitEventTimeout(nullptr, static_cast<int>(ms))) return;
+  const timespec ts{static_cast<time_t>(t_ns / 1000000000), static_cast<long>(t_ns % 1000000000)};
   // A signal cuts the sleep short; the pass clock then sees it at once.
   clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr);
 }

@@ -24,7 +24,7 @@ class SdlHost : public Host {
   void present(const Screen& screen) override;
   bool poll(KeyQueue& keys) override;
   int64_t now_ns() override;
-  void sleep_until_ns(int64_t t_ns) override;
+  void wait_until_ns(int64_t t_ns) override;
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
 
  private:

@@ -1,0 +1,114 @@
+// The runtime's hot paths: the pass, the key read, drawing the figure, presenting.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "demo/globals.h"
+#include "runtime/headless_host.h"
+#include "runtime/sdl_host.h"
+
+namespace {
+
+// A runtime on the headless host with the fonts and the demonstration's arrays, as
+// the start-up leaves it; the pass clock stays off unless a benchmark turns it on.
+struct Fixture {
+  rt::HeadlessHost host;
+  rt::Runtime r{host};
+  Fixture() {
+    r.font = std::make_unique<rt::Font>(SF_FONT_DIR);
+    rt::g_rt = &r;
+    $PbSetMcbMain(&$PvMCB);
+    const int32_t dx[5] = {258, 4, X, 1, 10}, dy[5] = {258, 4, Y, 1, 10};
+    $PsDIM(dx);
+    $PsDIM(dy);
+    const float xs[] = {50, 100, 130, 80, 25}, ys[] = {150, 150, 100, 80, 130};
+    for (int i = 0; i < 5; ++i) {
+      *$elem(X, i + 1) = xs[i];
+      *$elem(Y, i + 1) = ys[i];
+    }
+  }
+  ~Fixture() {
+    rt::g_rt = nullptr;
+    rt::g_clock.next_service = rt::PassClock::kOff;
+  }
+};
+
+void BM_PassClockOff(benchmark::State& state) {
+  rt::g_clock.next_service = rt::PassClock::kOff;
+  for (auto _ : state) {
+    $PbCheckTrapMsg();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PassClockOff);
+
+// The pass with its service every 1000 passes on the headless host (whose sleep is
+// virtual): what a pass costs the program on average, apart from sleeping.
+void BM_PassServiced(benchmark::State& state) {
+  Fixture f;
+  if (state.range(0)) f.r.keys.push(13);
+  rt::g_clock.next_service = rt::g_clock.passes + rt::PassClock::kServiceEvery;
+  for (auto _ : state) {
+    $PbCheckTrapMsg();
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_PassServiced)->Arg(0)->Arg(1)->ArgName("key_waiting");
+
+// One pass of the delay loop as the demonstration runs it: yield, add, store, checks.
+void BM_DelayLoopPass(benchmark::State& state) {
+  Fixture f;
+  rt::g_clock.next_service = rt::g_clock.passes + rt::PassClock::kServiceEvery;
+  float i = 1;
+  for (auto _ : state) {
+    $PbCheckTrapMsg();
+    const long double v = static_cast<long double>(i) + 1;
+    $PnErrSetCal();
+    i = $PbFstSng(v);
+    $PnErrSetCal();
+    if (i > 1e6f) i = 1;
+    benchmark::DoNotOptimize(i);
+  }
+}
+BENCHMARK(BM_DelayLoopPass);
+
+void BM_Inkey(benchmark::State& state) {
+  Fixture f;
+  BasString a;
+  for (auto _ : state) {
+    if (state.range(0)) f.r.keys.push('5');
+    $PfINKEY24(0);
+    $PbStVar5(a);
+    benchmark::DoNotOptimize(a);
+  }
+}
+BENCHMARK(BM_Inkey)->Arg(0)->Arg(1)->ArgName("key_waiting");
+
+void BM_DrawAndEraseFigure(benchmark::State& state) {
+  Fixture f;
+  for (auto _ : state) {
+    $PsGOSUB(DRAWFIG);
+    $PsGOSUB(ERASEFIG);
+  }
+}
+BENCHMARK(BM_DrawAndEraseFigure);
+
+// Needs a display (run it under Xvfb): palette to ARGB, texture upload, render.
+void BM_PresentFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no DISPLAY");
+    return;
+  }
+  rt::SdlHost host(rt::WindowOptions{static_cast<int>(state.range(0)), false});
+  host.open("bench");
+  rt::Screen s;
+  for (int x = 0; x < rt::kScreenW; ++x)
+    s.set(x, x % rt::kScreenH, 11);
+  for (auto _ : state)
+    host.present(s);
+}
+BENCHMARK(BM_PresentFrame)->Arg(1)->Arg(2)->ArgName("scale")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
