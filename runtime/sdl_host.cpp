@@ -19,8 +19,6 @@ int fitting_scale() {
 }  // namespace
 
 SdlHost::~SdlHost() {
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -28,8 +26,10 @@ SdlHost::~SdlHost() {
 void SdlHost::open(const std::string& title_utf8) {
   // The runtime handles SIGINT and SIGTERM itself, as a request to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // nearest neighbour: sharp pixels
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
+  // The window's surface is the system's own (shared memory on X11), not a GL
+  // texture: no GPU is needed, and without one nothing is rasterised in software.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0)
     throw StartupError(std::string("cannot open a window, no display (") + SDL_GetError() +
                        "); start it on a desktop, or under Xvfb from the package xvfb");
@@ -40,34 +40,39 @@ void SdlHost::open(const std::string& title_utf8) {
   window_ = SDL_CreateWindow(title_utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenW * scale, kScreenH * scale, flags);
   if (!window_) throw StartupError(std::string("cannot open a window (") + SDL_GetError() + ")");
-  renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-  if (!renderer_)
-    throw StartupError(std::string("cannot draw in the window (") + SDL_GetError() + ")");
-  SDL_RenderSetLogicalSize(renderer_, kScreenW, kScreenH);
-  SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-  texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                               kScreenW, kScreenH);
-  if (!texture_)
-    throw StartupError(std::string("cannot draw in the window (") + SDL_GetError() + ")");
-  argb_.assign(kScreenW * kScreenH, 0xFF000000u);
+  shown_.assign(kScreenW * kScreenH, 0);
+  frame_ = shown_;
+  draw({0, 0, kScreenW, kScreenH}, true);
   // No input method may compose or swallow keys: they come from key presses alone.
   SDL_StopTextInput();
 }
 
 void SdlHost::present(const Screen& screen) {
-  const uint8_t* px = screen.data();
-  for (size_t i = 0; i < argb_.size(); ++i)
-    argb_[i] = 0xFF000000u | kPalette[px[i]];
-  SDL_UpdateTexture(texture_, nullptr, argb_.data(), kScreenW * 4);
-  render();
+  frame_.assign(screen.data(), screen.data() + kScreenW * kScreenH);
+  draw(changed(shown_.data(), frame_.data()), false);
 }
 
-void SdlHost::render() {
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-  SDL_RenderPresent(renderer_);
+void SdlHost::draw(Rect r, bool full) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->format->BytesPerPixel != 4) return;
+  const Placement p = place(surface->w, surface->h);
+  std::array<uint32_t, 16> colours;
+  for (size_t i = 0; i < colours.size(); ++i)
+    colours[i] = SDL_MapRGB(surface->format, kPalette[i] >> 16 & 0xFF, kPalette[i] >> 8 & 0xFF,
+                            kPalette[i] & 0xFF);
+  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  if (!r.empty())
+    scale_into(frame_.data(), r, p, colours, static_cast<uint32_t*>(surface->pixels), surface->w,
+               surface->h, surface->pitch);
+  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  shown_ = frame_;
+  if (full) {
+    SDL_UpdateWindowSurface(window_);
+  } else if (!r.empty()) {
+    const SDL_Rect out{p.x + r.x * p.scale, p.y + r.y * p.scale, r.w * p.scale, r.h * p.scale};
+    SDL_UpdateWindowSurfaceRects(window_, &out, 1);
+  }
 }
 
 bool SdlHost::poll(KeyQueue& keys) {
@@ -86,7 +91,7 @@ bool SdlHost::poll(KeyQueue& keys) {
       case SDL_WINDOWEVENT:
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
             e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          render();
+          draw({0, 0, kScreenW, kScreenH}, true);
         break;
       default:
         break;

@@ -1,5 +1,7 @@
 // The window: SDL2, the screen integer-scaled with black bars, keys from the
-// keyboard.
+// keyboard. The picture is scaled by the program into the window's own surface
+// and only the part that changed is sent: on machines without a GPU (and under
+// Xvfb) a GL renderer costs tens of milliseconds of CPU a frame, this a fraction.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "runtime/host.h"
+#include "runtime/scaler.h"
 
 namespace rt {
 
@@ -28,13 +31,14 @@ class SdlHost : public Host {
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
 
  private:
-  void render();
+  // Draws the rectangle r of the last frame; a full redraw (bars too) when r is
+  // the whole screen and `full` is set.
+  void draw(Rect r, bool full);
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  std::vector<uint32_t> argb_;
+  std::vector<uint8_t> shown_;  // the frame in the window
+  std::vector<uint8_t> frame_;  // the frame to show
   bool quit_ = false;
 };
 
