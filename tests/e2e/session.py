@@ -52,8 +52,13 @@ class Program:
         return subprocess.run(["xdotool", *args], env=self.display.env, check=True,
                               capture_output=True, text=True).stdout.strip()
 
-    def key(self, name):
-        self.xdo("key", "--window", self.window, name)
+    def key(self, name, ends=False):
+        """Presses and releases a key. A key that ends the program may leave no window
+        for its release to go to: then xdotool's complaint is expected."""
+        r = subprocess.run(["xdotool", "key", "--window", self.window, name],
+                           env=self.display.env, capture_output=True, text=True)
+        if r.returncode != 0 and not ends:
+            raise RuntimeError("xdotool key %s: %s" % (name, r.stderr))
 
     def title(self):
         return self.xdo("getwindowname", self.window)

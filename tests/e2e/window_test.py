@@ -111,7 +111,7 @@ class Window(unittest.TestCase):
         p.key("space")
         s = p.wait_screen(menu_shown, timeout=30)
         self.assertEqual(count(s, 15, ROW2_BOX), 0, "no Enter this time: an empty table")
-        p.key("1")
+        p.key("1", ends=True)
         self.assertEqual(p.wait(5), 0)
 
 
