@@ -37,6 +37,11 @@ std::string sjis_to_utf8(std::string_view sjis) {
   return out;
 }
 
+std::string paused_title(const std::string& title_utf8) {
+  // （一時停止中）
+  return title_utf8 + sjis_to_utf8("\x81\x69\x88\xEA\x8E\x9E\x92\xE2\x8E\x7E\x92\x86\x81\x6A");
+}
+
 std::string fatal_message(const char* source_name, int32_t line) {
   char text[512];
   std::snprintf(text, sizeof text, kFatalFormat, source_name ? source_name : "?",

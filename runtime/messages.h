@@ -11,6 +11,9 @@ namespace rt {
 // Bytes that are not valid CP932 become U+FFFD; the result is always valid UTF-8.
 std::string sjis_to_utf8(std::string_view sjis);
 
+// The window's title while paused: "<title>（一時停止中）", in UTF-8.
+std::string paused_title(const std::string& title_utf8);
+
 // "続行不可能なエラーが発生しました <source> [<line>行]" and a line break, in UTF-8.
 std::string fatal_message(const char* source_name, int32_t line);
 

@@ -3,9 +3,15 @@
 #include <time.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "runtime/font.h"
+#include "runtime/messages.h"
+#include "runtime/png.h"
+#include "runtime/runtime.h"
 #include "runtime/sdl_keys.h"
 
 namespace rt {
@@ -34,6 +40,7 @@ void SdlHost::open(const std::string& title_utf8) {
     throw StartupError(std::string("cannot open a window, no display (") + SDL_GetError() +
                        "); start it on a desktop, or under Xvfb from the package xvfb");
 
+  title_ = title_utf8;
   const int scale = options_.scale > 0 ? options_.scale : fitting_scale();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -77,27 +84,91 @@ void SdlHost::draw(Rect r, bool full) {
 
 bool SdlHost::poll(KeyQueue& keys) {
   SDL_Event e;
-  while (SDL_PollEvent(&e)) {
+  while (!quit_ && SDL_PollEvent(&e)) {
     switch (e.type) {
       case SDL_QUIT:
         quit_ = true;
         break;
       case SDL_KEYDOWN: {
         if (e.key.repeat) break;  // each press is read once
+        const WindowKey wk = window_key(e.key.keysym.sym, e.key.keysym.mod);
+        if (wk != WindowKey::kNone) {
+          window_key_pressed(wk);
+          break;
+        }
         const int code = map_key(e.key.keysym.sym, e.key.keysym.mod);
         if (code >= 0) keys.push(static_cast<uint8_t>(code));
         break;
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
-            e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-          draw({0, 0, kScreenW, kScreenH}, true);
+        handle_window_event(e.window);
         break;
       default:
         break;
     }
+    if (pause_requested_) {
+      pause_requested_ = false;
+      pause();
+    }
   }
   return !quit_;
+}
+
+void SdlHost::handle_window_event(const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+    draw({0, 0, kScreenW, kScreenH}, true);
+}
+
+void SdlHost::window_key_pressed(WindowKey key) {
+  switch (key) {
+    case WindowKey::kFullscreen:
+      toggle_fullscreen();
+      break;
+    case WindowKey::kScreenshot:
+      save_screenshot();
+      break;
+    case WindowKey::kPause:
+      pause_requested_ = true;
+      break;
+    case WindowKey::kNone:
+      break;
+  }
+}
+
+void SdlHost::toggle_fullscreen() {
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  draw({0, 0, kScreenW, kScreenH}, true);
+}
+
+void SdlHost::save_screenshot() {
+  const std::string path = write_numbered_png(".", "similar-figures", shown_.data());
+  if (path.empty())
+    std::fprintf(stderr, "similar-figures: cannot save the screen in this folder: %s\n",
+                 std::strerror(errno));
+  else
+    std::printf("similar-figures: saved %s\n", path.c_str() + 2);
+  std::fflush(stdout);
+}
+
+void SdlHost::pause() {
+  SDL_SetWindowTitle(window_, paused_title(title_).c_str());
+  while (!quit_ && !g_signal) {
+    SDL_Event e;
+    // Not an endless wait: a signal must still end the program.
+    if (!SDL_WaitEventTimeout(&e, 100)) continue;
+    if (e.type == SDL_QUIT) {
+      quit_ = true;
+    } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      const WindowKey wk = window_key(e.key.keysym.sym, e.key.keysym.mod);
+      if (wk == WindowKey::kPause) break;
+      if (wk != WindowKey::kNone) window_key_pressed(wk);
+    } else if (e.type == SDL_WINDOWEVENT) {
+      handle_window_event(e.window);
+    }
+  }
+  pause_requested_ = false;
+  SDL_SetWindowTitle(window_, title_.c_str());
 }
 
 int64_t SdlHost::now_ns() {

@@ -10,6 +10,7 @@
 
 #include "runtime/host.h"
 #include "runtime/scaler.h"
+#include "runtime/sdl_keys.h"
 
 namespace rt {
 
@@ -34,12 +35,23 @@ class SdlHost : public Host {
   // Draws the rectangle r of the last frame; a full redraw (bars too) when r is
   // the whole screen and `full` is set.
   void draw(Rect r, bool full);
+  // A press of a window key; the program never sees it.
+  void window_key_pressed(WindowKey key);
+  void toggle_fullscreen();
+  void save_screenshot();
+  // Stands still until Pause is pressed again or the window is closed; the window
+  // keeps answering. Keys pressed meanwhile are dropped.
+  void pause();
+  // Redraws after the window was exposed or resized.
+  void handle_window_event(const SDL_WindowEvent& e);
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   std::vector<uint8_t> shown_;  // the frame in the window
   std::vector<uint8_t> frame_;  // the frame to show
+  std::string title_;
   bool quit_ = false;
+  bool pause_requested_ = false;
 };
 
 }  // namespace rt

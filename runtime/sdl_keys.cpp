@@ -40,4 +40,20 @@ int map_key(SDL_Keycode sym, Uint16 mod) {
   return -1;
 }
 
+WindowKey window_key(SDL_Keycode sym, Uint16 mod) {
+  switch (sym) {
+    case SDLK_F11:
+      return WindowKey::kFullscreen;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return (mod & KMOD_ALT) ? WindowKey::kFullscreen : WindowKey::kNone;
+    case SDLK_F12:
+      return WindowKey::kScreenshot;
+    case SDLK_PAUSE:
+      return WindowKey::kPause;
+    default:
+      return WindowKey::kNone;
+  }
+}
+
 }  // namespace rt

@@ -10,4 +10,8 @@ namespace rt {
 // Ctrl or Alt, which belongs to the window).
 int map_key(SDL_Keycode sym, Uint16 mod);
 
+// The keys that belong to the window; they never reach the program.
+enum class WindowKey { kNone, kFullscreen, kScreenshot, kPause };
+WindowKey window_key(SDL_Keycode sym, Uint16 mod);
+
 }  // namespace rt

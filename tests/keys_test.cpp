@@ -66,3 +66,36 @@ TEST(KeyQueue, HoldsFifteenOldestFirstAndDropsWhenFull) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowKeys, BelongToTheWindowAndNeverToTheProgram) {
+  const struct {
+    SDL_Keycode sym;
+    Uint16 mod;
+    rt::WindowKey key;
+  } kCases[] = {
+      {SDLK_F11, KMOD_NONE, rt::WindowKey::kFullscreen},
+      {SDLK_RETURN, KMOD_LALT, rt::WindowKey::kFullscreen},
+      {SDLK_KP_ENTER, KMOD_RALT, rt::WindowKey::kFullscreen},
+      {SDLK_F12, KMOD_NONE, rt::WindowKey::kScreenshot},
+      {SDLK_PAUSE, KMOD_NONE, rt::WindowKey::kPause},
+      {SDLK_RETURN, KMOD_NONE, rt::WindowKey::kNone},
+      {SDLK_KP_ENTER, KMOD_NONE, rt::WindowKey::kNone},
+      {SDLK_5, KMOD_NONE, rt::WindowKey::kNone},
+      {SDLK_y, KMOD_LSHIFT, rt::WindowKey::kNone},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(SDL_GetKeyName(c.sym));
+    EXPECT_EQ(rt::window_key(c.sym, c.mod), c.key);
+    // A window key gives the program nothing; every other key here does.
+    if (c.key != rt::WindowKey::kNone) {
+      EXPECT_EQ(rt::map_key(c.sym, c.mod), -1);
+    } else {
+      EXPECT_GE(rt::map_key(c.sym, c.mod), 0);
+    }
+  }
+  EXPECT_EQ(rt::map_key(SDLK_RETURN, KMOD_LALT), -1);  // Alt+Enter is no Enter
+}
+
+}  // namespace

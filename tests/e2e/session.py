@@ -21,7 +21,33 @@ class Display:
         self.name = ":" + number
         self.env = dict(os.environ, DISPLAY=self.name)
 
+        self.wm = None
+
+    def start_window_manager(self):
+        """Fullscreen is the window manager's to grant: a plain X server has none."""
+        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
+                               capture_output=True, text=True)
+            if "window id" in r.stdout:
+                return
+            time.sleep(0.05)
+        raise RuntimeError("the window manager did not start")
+
+    def size(self):
+        out = subprocess.run(["xdpyinfo"], env=self.env, capture_output=True, text=True).stdout
+        for line in out.splitlines():
+            if "dimensions:" in line:
+                w, h = line.split()[1].split("x")
+                return int(w), int(h)
+        raise RuntimeError("no screen size")
+
     def close(self):
+        if self.wm:
+            self.wm.terminate()
+            self.wm.wait(10)
         self.proc.terminate()
         self.proc.wait(10)
 
@@ -59,6 +85,12 @@ class Program:
                            env=self.display.env, capture_output=True, text=True)
         if r.returncode != 0 and not ends:
             raise RuntimeError("xdotool key %s: %s" % (name, r.stderr))
+
+    def geometry(self):
+        """(x, y, width, height) of the window."""
+        out = self.xdo("getwindowgeometry", "--shell", self.window)
+        v = dict(line.split("=") for line in out.splitlines())
+        return int(v["X"]), int(v["Y"]), int(v["WIDTH"]), int(v["HEIGHT"])
 
     def title(self):
         return self.xdo("getwindowname", self.window)

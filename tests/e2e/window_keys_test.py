@@ -1,0 +1,135 @@
+"""The window's own keys under Xvfb with a window manager: fullscreen, the screen
+saved as PNG, pause. Usage: window_keys_test.py BINARY"""
+import glob
+import os
+import struct
+import sys
+import tempfile
+import time
+import unittest
+import zlib
+
+import session
+import xwd
+from session import count
+
+BINARY = None
+
+
+def read_palette_png(path):
+    """The palette numbers of an 8-bit palette PNG (as the program writes them)."""
+    with open(path, "rb") as f:
+        data = f.read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos < len(data):
+        n, tag = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + n]
+        if tag == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert (depth, colour) == (8, 3), "8-bit palette"
+        elif tag == b"IDAT":
+            idat += body
+        pos += 12 + n
+    raw = zlib.decompress(idat)
+    rows, prev, stride = [], bytearray(width), width + 1
+    for y in range(height):
+        f, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
+        for x in range(width):
+            a = line[x - 1] if x else 0
+            b = prev[x]
+            c = prev[x - 1] if x else 0
+            if f == 1:
+                line[x] = (line[x] + a) & 255
+            elif f == 2:
+                line[x] = (line[x] + b) & 255
+            elif f == 3:
+                line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(list(line))
+        prev = line
+    return width, height, rows
+
+
+class WindowKeys(unittest.TestCase):
+    def setUp(self):
+        self.folder = tempfile.mkdtemp()
+        self.display = session.Display()
+        self.display.start_window_manager()
+        os.chdir(self.folder)
+        self.program = session.Program(self.display, BINARY, ["--scale", "1"])
+        self.program.find_window()
+        self.program.wait_screen(lambda s: count(s, 11) > 500)
+
+    def tearDown(self):
+        if self.program.proc.poll() is None:
+            self.program.proc.kill()
+            self.program.proc.wait()
+        self.display.close()
+
+    def test_f11_and_alt_enter_toggle_fullscreen(self):
+        p = self.program
+        windowed = p.geometry()
+        self.assertEqual(windowed[2:], (672, 480))
+        for key in ("F11", "alt+Return"):
+            p.key(key)
+            deadline = time.monotonic() + 5
+            while p.geometry()[2:] != self.display.size() and time.monotonic() < deadline:
+                time.sleep(0.05)
+            self.assertEqual(p.geometry()[2:], self.display.size(), key)
+            scale, s = xwd.logical_screen(p.image())
+            self.assertEqual(scale, 2)
+            self.assertGreater(count(s, 11), 500)
+            p.key(key)
+            deadline = time.monotonic() + 5
+            while p.geometry()[2:] != (672, 480) and time.monotonic() < deadline:
+                time.sleep(0.05)
+            self.assertEqual(p.geometry()[2:], (672, 480), key)
+        # Alt+Enter was the window's: the program still waits for its key.
+        time.sleep(0.5)
+        self.assertGreater(count(p.screen(), 11, (400, 350, 624, 366)), 100)
+
+    def test_f12_saves_the_screen_as_a_numbered_png(self):
+        p = self.program
+        on_screen = p.screen()
+        p.key("F12")
+        p.key("F12")
+        deadline = time.monotonic() + 5
+        while len(glob.glob("similar-figures-*.png")) < 2 and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(sorted(glob.glob("similar-figures-*.png")),
+                         ["similar-figures-001.png", "similar-figures-002.png"])
+        w, h, rows = read_palette_png("similar-figures-001.png")
+        self.assertEqual((w, h), (672, 480))
+        self.assertEqual(rows, on_screen)
+        # F12 was the window's: the program still waits for its key.
+        self.assertGreater(count(p.screen(), 11, (400, 350, 624, 366)), 100)
+
+    def test_pause_stands_the_program_still(self):
+        p = self.program
+        p.key("space")
+        time.sleep(1.0)  # five of the twenty steps
+        p.key("Pause")
+        time.sleep(0.3)
+        self.assertEqual(p.title(), "相似な図形（一時停止中）")
+        still = p.screen()
+        p.key("y")  # dropped: the program stands still
+        time.sleep(1.5)
+        self.assertEqual(p.screen(), still)
+        p.key("Pause")
+        time.sleep(0.3)
+        self.assertEqual(p.title(), "相似な図形")
+        resumed = time.monotonic()
+        s = p.wait_screen(lambda s: count(s, 11, (400, 350, 640, 366)) > 100, timeout=10)
+        self.assertGreater(time.monotonic() - resumed, 2.0, "the rest of the growth")
+        p.key("n")  # not "y": the key of the pause was dropped
+        s = p.wait_screen(lambda s: count(s, 9) > 1000)
+        self.assertGreater(count(s, 9), 1000)
+
+
+if __name__ == "__main__":
+    BINARY = os.path.abspath(sys.argv[1])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
