@@ -39,8 +39,12 @@ struct DemoRun {
     return it == count_.end() ? 0 : it->second;
   }
 
+  // Called at each poll of the host, as the program runs.
+  std::function<void()> on_poll;
+
   int run(void (*main_routine)() = $BAS_MAIN) {
     host.on_poll = [this] {
+      if (on_poll) on_poll();
       if (rt::g_clock.passes > kPassLimit) {
         stopped_by_limit = true;
         host.request_quit();
