@@ -5,6 +5,7 @@
 #include "demo/globals.h"
 #include "demo/texts.h"
 #include "runtime/options.h"
+#include "runtime/probe_host.h"
 #include "runtime/sdl_host.h"
 #include "runtime/startup.h"
 
@@ -36,11 +37,21 @@ int main(int argc, char** argv) {
     std::printf("similar-figures %s\n", SF_VERSION);
     return 0;
   }
-  rt::SdlHost host(o.window);
+  rt::SdlHost window(o.window);
   rt::StartOptions start;
   // The font folder is fixed at build time; the variable lets a packager or a test
   // point elsewhere.
   const char* fonts = std::getenv("SIMILAR_FIGURES_FONT_DIR");
   start.font_folder = fonts && *fonts ? fonts : SF_FONT_DIR;
-  return rt::run_program(host, {demo::kTitle.bytes, $BAS_MAIN}, start);
+  const rt::Program program{demo::kTitle.bytes, $BAS_MAIN};
+
+  // The pace benchmark asks for a record of frames, keys and lines.
+  if (const char* probe = std::getenv("SIMILAR_FIGURES_PROBE"); probe && *probe) {
+    rt::ProbeHost host(window, probe);
+    start.on_ready = [&host](rt::Runtime& r) {
+      r.on_line = [&host](int32_t line) { host.on_line(line); };
+    };
+    return rt::run_program(host, program, start);
+  }
+  return rt::run_program(window, program, start);
 }

@@ -4,14 +4,8 @@
 using rt::g_rt;
 
 namespace rt {
-std::string& push_slot() {
-  if (g_rt->string_depth == g_rt->strings.size()) g_rt->strings.emplace_back();
-  return g_rt->strings[g_rt->string_depth++];
-}
-
-const std::string& pop_string() {
-  if (g_rt->string_depth == 0) throw FatalError("string stack empty");
-  return g_rt->strings[--g_rt->string_depth];
+void string_stack_empty() {
+  throw FatalError("string stack empty");
 }
 }  // namespace rt
 
@@ -19,7 +13,10 @@ void $PfINKEY24(int32_t) {
   const int key = g_rt->keys.pop();
   std::string& top = rt::push_slot();
   top.clear();
-  if (key >= 0) top.push_back(static_cast<char>(key));
+  if (key >= 0)
+    top.push_back(static_cast<char>(key));
+  else
+    rt::empty_key_read();
 }
 
 void $PfCHR24(const int32_t* words) {

@@ -1,5 +1,6 @@
 #include "runtime/pass_clock.h"
 
+#include <algorithm>
 #include <cfenv>
 
 #include "runtime/runtime.h"
@@ -18,6 +19,11 @@ constexpr int64_t kStallNs = 20 * 1000000;     // behind by more: move the refer
 constexpr int64_t kAheadNs = 4 * 1000000;
 // While the program is not far enough ahead to sleep, the host is polled this often.
 constexpr int64_t kPollNs = 1000000;
+// A key wait: this many reads that found no key, each within a few passes of the
+// last, and the runtime sleeps until an event, at most this long.
+constexpr uint64_t kTightLoopPasses = 16;
+constexpr int kIdleAfterReads = 500;
+constexpr int64_t kIdleNs = 50 * 1000000;
 
 // The host's libraries may raise floating-point flags of their own; they must not
 // reach the program's calculation checks.
@@ -26,6 +32,26 @@ struct KeepFpFlags {
   KeepFpFlags() { std::fegetexceptflag(&saved, FE_ALL_EXCEPT); }
   ~KeepFpFlags() { std::fesetexceptflag(&saved, FE_ALL_EXCEPT); }
 };
+}  // namespace
+
+namespace {
+
+// Shows a changed screen when the 60 Hz limit allows; returns when the next frame
+// may be shown, for a sleep that must not hold a change back.
+void present_if_due(Runtime& r, int64_t now) {
+  if (r.screen.dirty() && (!r.presented || now - r.last_present_ns >= kFrameNs)) {
+    r.screen.clear_dirty();
+    r.host.present(r.screen);
+    r.presented = true;
+    r.last_present_ns = now;
+  }
+}
+
+void poll(Runtime& r, int64_t now) {
+  r.last_poll_ns = now;
+  if (!r.host.poll(r.keys) || g_signal) r.quit = true;
+}
+
 }  // namespace
 
 void service() {
@@ -37,16 +63,7 @@ void service() {
     int64_t now = r->host.now_ns();
     const int64_t nominal =
         r->ref_ns + static_cast<int64_t>(g_clock.passes - r->ref_passes) * kPassNs;
-    const bool frame_due =
-        r->screen.dirty() && (!r->presented || now - r->last_present_ns >= kFrameNs);
-
-    // A changed screen is shown before the program sleeps, not after.
-    if (frame_due) {
-      r->screen.clear_dirty();
-      r->host.present(r->screen);
-      r->presented = true;
-      r->last_present_ns = now;
-    }
+    present_if_due(*r, now);  // a change is shown before the program sleeps, not after
     if (nominal - now >= kAheadNs) {
       r->host.wait_until_ns(nominal);
       now = r->host.now_ns();
@@ -56,8 +73,34 @@ void service() {
     } else if (now - r->last_poll_ns < kPollNs) {
       return;  // ahead by less than a chunk, and polled a moment ago
     }
-    r->last_poll_ns = now;
-    if (!r->host.poll(r->keys) || g_signal) r->quit = true;
+    poll(*r, now);
+  }
+  if (r->quit) throw EndProgram{};
+}
+
+void empty_key_read() {
+  Runtime* r = g_rt;
+  // Reads close together are a key wait; a read now and then (once a step) is not.
+  const bool tight = g_clock.passes - r->last_empty_read_pass <= kTightLoopPasses;
+  r->last_empty_read_pass = g_clock.passes;
+  r->empty_reads = tight ? r->empty_reads + 1 : 0;
+  if (r->empty_reads < kIdleAfterReads) return;
+  r->empty_reads = 0;
+  {
+    // The program waits for a key and counts nothing meanwhile: sleep until a key
+    // (or anything else) comes, instead of spinning through passes. A changed
+    // screen is not held back by the sleep.
+    KeepFpFlags keep;
+    int64_t now = r->host.now_ns();
+    present_if_due(*r, now);
+    int64_t until = now + kIdleNs;
+    if (r->screen.dirty()) until = std::min(until, r->last_present_ns + kFrameNs);
+    r->host.wait_until_ns(until);
+    now = r->host.now_ns();
+    poll(*r, now);
+    // The passes did not run meanwhile; the clock must not race to make them up.
+    r->ref_ns = now;
+    r->ref_passes = g_clock.passes;
   }
   if (r->quit) throw EndProgram{};
 }

@@ -21,6 +21,9 @@ extern PassClock g_clock;
 // Polls the host, presents the screen, keeps the pace; may throw EndProgram.
 void service();
 
+// The program read the keyboard and found no key.
+void empty_key_read();
+
 inline void pass() {
   if (++g_clock.passes >= g_clock.next_service) service();
 }

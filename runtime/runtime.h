@@ -50,6 +50,8 @@ struct Runtime {
   uint64_t ref_passes = 0;
   int64_t last_present_ns = 0;
   int64_t last_poll_ns = 0;
+  uint64_t last_empty_read_pass = 0;  // when INKEY last found no key
+  int empty_reads = 0;                // such reads in a row, close together
   bool presented = false;
   bool quit = false;
 
@@ -70,16 +72,29 @@ struct Runtime {
   std::function<void(int32_t line)> on_line;
 };
 
-// The string stack of the statements. push_slot() gives the new top to fill;
-// pop_string() gives the old top, valid until the next push.
-std::string& push_slot();
+// The run in progress, or nullptr.
+extern Runtime* g_rt;
+
+// The string stack of the statements, inline: a key wait pushes and pops strings
+// on every pass. push_slot() gives the new top to fill; pop_string() gives the old
+// top, valid until the next push.
+[[noreturn]] void string_stack_empty();
+
+inline std::string& push_slot() {
+  Runtime& r = *g_rt;
+  if (r.string_depth == r.strings.size()) r.strings.emplace_back();
+  return r.strings[r.string_depth++];
+}
+
 inline void push_string(const char* bytes, size_t n) {
   push_slot().assign(bytes, n);
 }
-const std::string& pop_string();
 
-// The run in progress, or nullptr.
-extern Runtime* g_rt;
+inline const std::string& pop_string() {
+  Runtime& r = *g_rt;
+  if (r.string_depth == 0) string_stack_empty();
+  return r.strings[--r.string_depth];
+}
 
 // Set from the signal handler; the next service ends the program.
 extern volatile std::sig_atomic_t g_signal;

@@ -1,0 +1,53 @@
+#include "runtime/probe_host.h"
+
+#include <sys/resource.h>
+#include <time.h>
+
+namespace rt {
+
+namespace {
+long cpu_us() {
+  timespec t;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return t.tv_sec * 1000000L + t.tv_nsec / 1000;
+}
+}  // namespace
+
+ProbeHost::ProbeHost(Host& inner, const std::string& path)
+    : inner_(inner), out_(std::fopen(path.c_str(), "w")) {}
+
+ProbeHost::~ProbeHost() {
+  if (!out_) return;
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  record("rss_kb", u.ru_maxrss);
+  std::fclose(out_);
+}
+
+// One line: what, its value, the monotonic time in ns, the process's CPU time in us.
+void ProbeHost::record(const char* what, long value) {
+  if (out_)
+    std::fprintf(out_, "%s %ld %lld %ld\n", what, value, static_cast<long long>(inner_.now_ns()),
+                 cpu_us());
+}
+
+void ProbeHost::present(const Screen& screen) {
+  inner_.present(screen);
+  record("frame", 0);
+}
+
+bool ProbeHost::poll(KeyQueue& keys) {
+  const int before = keys.size();
+  const bool alive = inner_.poll(keys);
+  for (int k = before; k < keys.size(); ++k)
+    record("key", last_line_);
+  return alive;
+}
+
+void ProbeHost::on_line(int32_t line) {
+  if (line == last_line_) return;  // a wait reports its line on every pass
+  last_line_ = line;
+  record("line", line);
+}
+
+}  // namespace rt
