@@ -93,7 +93,9 @@ void BM_DrawAndEraseFigure(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawAndEraseFigure);
 
-// Needs a display (run it under Xvfb): palette to ARGB, texture upload, render.
+// Needs a display (run it under Xvfb). Each frame differs from the last by one
+// step of the growing figure, as in the introduction: the changed part is found,
+// scaled and sent.
 void BM_PresentFrame(benchmark::State& state) {
   if (!std::getenv("DISPLAY")) {
     state.SkipWithError("no DISPLAY");
@@ -101,11 +103,15 @@ void BM_PresentFrame(benchmark::State& state) {
   }
   rt::SdlHost host(rt::WindowOptions{static_cast<int>(state.range(0)), false});
   host.open("bench");
-  rt::Screen s;
-  for (int x = 0; x < rt::kScreenW; ++x)
-    s.set(x, x % rt::kScreenH, 11);
-  for (auto _ : state)
-    host.present(s);
+  Fixture f;
+  rt::Screen frames[2];
+  $PsGOSUB(DRAWFIG);
+  frames[0] = f.r.screen;
+  for (int i = 1; i <= 10; ++i) *$elem(X, i) *= 1.05f, *$elem(Y, i) *= 1.05f;
+  $PsGOSUB(DRAWFIG);
+  frames[1] = f.r.screen;
+  int n = 0;
+  for (auto _ : state) host.present(frames[n++ & 1]);
 }
 BENCHMARK(BM_PresentFrame)->Arg(1)->Arg(2)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
