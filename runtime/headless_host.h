@@ -12,6 +12,7 @@ namespace rt {
 
 class HeadlessHost : public Host {
  public:
+  HeadlessHost() { pending_.reserve(64); }
   void open(const std::string& title_utf8) override { title_ = title_utf8; }
   void present(const Screen& screen) override;
   bool poll(KeyQueue& keys) override;

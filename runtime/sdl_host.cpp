@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -36,9 +37,16 @@ void SdlHost::open(const std::string& title_utf8) {
   // The window's surface is the system's own (shared memory on X11), not a GL
   // texture: no GPU is needed, and without one nothing is rasterised in software.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Init(SDL_INIT_VIDEO) != 0)
-    throw StartupError(std::string("cannot open a window, no display (") + SDL_GetError() +
-                       "); start it on a desktop, or under Xvfb from the package xvfb");
+  const std::string no_display =
+      "cannot open a window, no display; start it on a desktop, or under Xvfb from the "
+      "package xvfb";
+  // Without a display SDL would pick a driver that draws nowhere: say so instead.
+  const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driver_chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+    throw StartupError(no_display + " (DISPLAY is not set)");
+  // Only drivers that show a window; unless the user chose one.
+  if (!driver_chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw StartupError(no_display + " (" + SDL_GetError() + ")");
 
   title_ = title_utf8;
   const int scale = options_.scale > 0 ? options_.scale : fitting_scale();
@@ -89,17 +97,9 @@ bool SdlHost::poll(KeyQueue& keys) {
       case SDL_QUIT:
         quit_ = true;
         break;
-      case SDL_KEYDOWN: {
-        if (e.key.repeat) break;  // each press is read once
-        const WindowKey wk = window_key(e.key.keysym.sym, e.key.keysym.mod);
-        if (wk != WindowKey::kNone) {
-          window_key_pressed(wk);
-          break;
-        }
-        const int code = map_key(e.key.keysym.sym, e.key.keysym.mod);
-        if (code >= 0) keys.push(static_cast<uint8_t>(code));
+      case SDL_KEYDOWN:
+        window_key_pressed(key_press(e.key, keys));
         break;
-      }
       case SDL_WINDOWEVENT:
         handle_window_event(e.window);
         break;

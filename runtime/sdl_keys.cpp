@@ -56,4 +56,13 @@ WindowKey window_key(SDL_Keycode sym, Uint16 mod) {
   }
 }
 
+WindowKey key_press(const SDL_KeyboardEvent& e, KeyQueue& keys) {
+  if (e.repeat) return WindowKey::kNone;  // each press is read once
+  const WindowKey wk = window_key(e.keysym.sym, e.keysym.mod);
+  if (wk != WindowKey::kNone) return wk;
+  const int code = map_key(e.keysym.sym, e.keysym.mod);
+  if (code >= 0) keys.push(static_cast<uint8_t>(code));
+  return WindowKey::kNone;
+}
+
 }  // namespace rt

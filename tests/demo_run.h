@@ -2,6 +2,7 @@
 // n-th arrival at a source line, and the flow is kept as a line trace.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,10 +18,11 @@ namespace test {
 struct DemoRun {
   // A run that goes on past this many passes is stopped: a test whose script lost
   // its way fails instead of hanging.
-  static constexpr uint64_t kPassLimit = 200'000'000;
+  uint64_t pass_limit = 200'000'000;
 
   rt::HeadlessHost host;
   std::vector<int32_t> trace;  // the lines in order, each arrival once
+  bool keep_trace = true;      // off for long runs that measure the heap
   bool stopped_by_limit = false;
 
   // When `line` is reached for the nth time (1-based), run `act`.
@@ -34,10 +36,7 @@ struct DemoRun {
     at(line, nth, [this] { host.request_quit(); });
   }
 
-  int arrivals(int32_t line) const {
-    auto it = count_.find(line);
-    return it == count_.end() ? 0 : it->second;
-  }
+  int arrivals(int32_t line) const { return count_[static_cast<size_t>(line)]; }
 
   // Called at each poll of the host, as the program runs.
   std::function<void()> on_poll;
@@ -45,7 +44,7 @@ struct DemoRun {
   int run(void (*main_routine)() = $BAS_MAIN) {
     host.on_poll = [this] {
       if (on_poll) on_poll();
-      if (rt::g_clock.passes > kPassLimit) {
+      if (rt::g_clock.passes > pass_limit) {
         stopped_by_limit = true;
         host.request_quit();
       }
@@ -58,9 +57,10 @@ struct DemoRun {
 
  private:
   void on_line(int32_t line) {
-    if (!trace.empty() && trace.back() == line) return;  // a wait reports its line each pass
-    trace.push_back(line);
-    const int n = ++count_[line];
+    if (line == last_line_) return;  // a wait reports its line on every pass
+    last_line_ = line;
+    if (keep_trace) trace.push_back(line);
+    const int n = ++count_[static_cast<size_t>(line)];
     auto it = rules_.find({line, n});
     if (it != rules_.end())
       for (auto& act : it->second)
@@ -68,7 +68,8 @@ struct DemoRun {
   }
 
   std::map<std::pair<int32_t, int>, std::vector<std::function<void()>>> rules_;
-  std::map<int32_t, int> count_;
+  std::array<int, 256> count_{};  // by line: a fixed store, so the soak sees the program's heap
+  int32_t last_line_ = 0;
 };
 
 // The runtime's screen during a run, copied.
