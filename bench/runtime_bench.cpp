@@ -107,11 +107,13 @@ void BM_PresentFrame(benchmark::State& state) {
   rt::Screen frames[2];
   $PsGOSUB(DRAWFIG);
   frames[0] = f.r.screen;
-  for (int i = 1; i <= 10; ++i) *$elem(X, i) *= 1.05f, *$elem(Y, i) *= 1.05f;
+  for (int i = 1; i <= 10; ++i)
+    *$elem(X, i) *= 1.05f, *$elem(Y, i) *= 1.05f;
   $PsGOSUB(DRAWFIG);
   frames[1] = f.r.screen;
   int n = 0;
-  for (auto _ : state) host.present(frames[n++ & 1]);
+  for (auto _ : state)
+    host.present(frames[n++ & 1]);
 }
 BENCHMARK(BM_PresentFrame)->Arg(1)->Arg(2)->ArgName("scale")->Unit(benchmark::kMicrosecond);
 
