@@ -4,7 +4,6 @@ namespace rt {
 
 void HeadlessHost::present(const Screen& screen) {
   frame_.assign(screen.data(), screen.data() + kScreenW * kScreenH);
-  ++presents_;
 }
 
 bool HeadlessHost::poll(KeyQueue& keys) {

@@ -30,7 +30,6 @@ class HeadlessHost : public Host {
 
   const std::string& title() const { return title_; }
   const std::vector<uint8_t>& frame() const { return frame_; }  // the last presented
-  int presents() const { return presents_; }
   const std::string& fatal_caption() const { return fatal_caption_; }
   const std::string& fatal_text() const { return fatal_text_; }
 
@@ -38,7 +37,6 @@ class HeadlessHost : public Host {
   std::string title_;
   std::vector<uint8_t> pending_;
   std::vector<uint8_t> frame_;
-  int presents_ = 0;
   bool quit_ = false;
   int64_t now_ns_ = 0;
   std::string fatal_caption_, fatal_text_;

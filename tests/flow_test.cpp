@@ -76,10 +76,22 @@ TEST(Flow, AKeyPressedDuringTheAnimationAnswersTheQuestion) {
 
 TEST(Flow, ClosingTheWindowEndsAWaitWithCode0) {
   test::DemoRun run;
-  run.at(21, 1, [&run] { run.host.request_quit(); });
+  rt::Screen drawn;
+  bool waiting = false;
+  run.at(21, 1, [&] {
+    drawn = test::screen_now();
+    waiting = true;
+  });
+  // Closed a tenth of a second into the wait.
+  run.on_poll = [&] {
+    if (waiting && run.host.now_ns() > 100'000'000) run.host.request_quit();
+  };
   EXPECT_EQ(run.run(), 0);
   EXPECT_EQ(run.trace.back(), 21);
   EXPECT_FALSE(run.stopped_by_limit);
+  // What the program drew was shown meanwhile.
+  EXPECT_EQ(run.host.frame(),
+            std::vector<uint8_t>(drawn.data(), drawn.data() + rt::kScreenW * rt::kScreenH));
 }
 
 }  // namespace
