@@ -67,7 +67,7 @@ class Faults(unittest.TestCase):
                 to_phase(p, phase)
                 code, took = self.ends_within(
                     p, lambda: subprocess.run([XCLOSE, p.window], env=self.display.env, check=True))
-                self.assertEqual(code, 0)
+                self.assertEqual(code, 0, p.stderr)
                 self.assertLess(took, 0.2)
 
     def test_signals_in_the_phases_that_count(self):
@@ -77,7 +77,7 @@ class Faults(unittest.TestCase):
                     p = self.start()
                     to_phase(p, phase)
                     code, took = self.ends_within(p, lambda: p.proc.send_signal(sig))
-                    self.assertEqual(code, 0)
+                    self.assertEqual(code, 0, p.stderr)
                     self.assertLess(took, 0.2)
                     self.assertEqual(p.stderr, "")
 

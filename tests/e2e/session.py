@@ -1,6 +1,7 @@
 """A virtual X display with the real program in it, driven by xdotool and read
 back with xwd."""
 import os
+import random
 import subprocess
 import time
 
@@ -8,19 +9,35 @@ import xwd
 
 
 class Display:
-    def __init__(self, width=1400, height=1000):
-        r, w = os.pipe()
-        self.proc = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "%dx%dx24" % (width, height),
-             "-nolisten", "tcp"], pass_fds=(w,), stderr=subprocess.DEVNULL)
-        os.close(w)
-        with os.fdopen(r) as f:
-            number = f.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.name = ":" + number
-        self.env = dict(os.environ, DISPLAY=self.name)
+    """An Xvfb of its own. Its number is claimed through the X lock file
+    (/tmp/.X<n>-lock), which Xvfb creates atomically (-displayfd takes none).
+    -noreset: by default the server resets when its last client leaves, and a
+    program connecting during that reset is refused, so the first start after a
+    lone xdpyinfo or xdotool would fail now and then."""
 
+    def __init__(self, width=1400, height=1000):
+        numbers = list(range(100, 1000))
+        random.shuffle(numbers)
+        for n in numbers[:50]:
+            proc = subprocess.Popen(
+                ["Xvfb", ":%d" % n, "-screen", "0", "%dx%dx24" % (width, height),
+                 "-nolisten", "tcp", "-noreset"], stdout=subprocess.DEVNULL,
+                stderr=subprocess.DEVNULL)
+            env = dict(os.environ, DISPLAY=":%d" % n)
+            deadline = time.monotonic() + 10
+            while proc.poll() is None and time.monotonic() < deadline:
+                if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL).returncode == 0:
+                    self.proc, self.name, self.env = proc, ":%d" % n, env
+                    break
+                time.sleep(0.05)
+            else:
+                proc.kill()
+                proc.wait()
+                continue  # that number is taken (or the server failed): another
+            break
+        else:
+            raise RuntimeError("Xvfb did not start")
         self.wm = None
 
     def start_window_manager(self):
