@@ -32,12 +32,8 @@ struct KeepFpFlags {
   KeepFpFlags() { std::fegetexceptflag(&saved, FE_ALL_EXCEPT); }
   ~KeepFpFlags() { std::fesetexceptflag(&saved, FE_ALL_EXCEPT); }
 };
-}  // namespace
 
-namespace {
-
-// Shows a changed screen when the 60 Hz limit allows; returns when the next frame
-// may be shown, for a sleep that must not hold a change back.
+// Shows a changed screen when the 60 Hz limit allows.
 void present_if_due(Runtime& r, int64_t now) {
   if (r.screen.dirty() && (!r.presented || now - r.last_present_ns >= kFrameNs)) {
     r.screen.clear_dirty();
