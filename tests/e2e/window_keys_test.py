@@ -80,7 +80,13 @@ class WindowKeys(unittest.TestCase):
             while p.geometry()[2:] != self.display.size() and time.monotonic() < deadline:
                 time.sleep(0.05)
             self.assertEqual(p.geometry()[2:], self.display.size(), key)
-            scale, s = xwd.logical_screen(p.image())
+            # The window has its new size before the program has drawn into it.
+            deadline = time.monotonic() + 5
+            while True:
+                scale, s = xwd.logical_screen(p.image())
+                if (scale, count(s, 11) > 500) == (2, True) or time.monotonic() > deadline:
+                    break
+                time.sleep(0.05)
             self.assertEqual(scale, 2)
             self.assertGreater(count(s, 11), 500)
             p.key(key)
