@@ -11,6 +11,7 @@ using demo::let;
 using demo::let_elem;
 using demo::next;
 using demo::show;
+using demo::single;
 using demo::waitkey;
 
 namespace {
@@ -72,13 +73,9 @@ void gosub(int32_t line, void (*subroutine)()) {
 // LINE (x1, y1)-(x2, y2), 9: the table's grid.
 void grid_line(long double x1, long double y1, long double x2, long double y2) {
   $PbCheckTrapMsg();
-  float c[4];
-  const long double v[4] = {x1, y1, x2, y2};
-  for (int n = 0; n < 4; ++n) {
-    c[n] = $PbFstSng(v[n]);
-    $PnErrSetCal();
-  }
-  $PsLINE(0, 0, c[0], c[1], 0, c[2], c[3], 0, 9, 0, 0, -1, 7);
+  const float a = single(x1), b = single(y1);
+  const float c = single(x2), d = single(y2);
+  $PsLINE(0, 0, a, b, 0, c, d, 0, 9, 0, 0, -1, 7);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "demo/globals.h"
+#include "demo/statements.h"
 #include "demo/texts.h"
 
 namespace {
@@ -30,10 +31,8 @@ void outline(int32_t mode, int32_t colour) {
 // One label: its letter at (x, y), mode -1.
 void label(demo::Text t, long double x, long double y, int32_t colour) {
   $PbFldConst(t.bytes, t.length);
-  const float fx = $PbFstSng(x);
-  $PnErrSetCal();
-  const float fy = $PbFstSng(y);
-  $PnErrSetCal();
+  const float fx = demo::single(x);
+  const float fy = demo::single(y);
   $PsSYMBOL40(0, 0, fx, fy, 1, 1, colour, 0, -1, 1);
 }
 

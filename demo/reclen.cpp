@@ -32,8 +32,7 @@ void show_length(int32_t a, int32_t b, float x) {
   length_text(a, b);
   const long double row_y = 16.0L * K + 85;
   $PnErrSetCal();
-  const float y = $PbFstSng(row_y);
-  $PnErrSetCal();
+  const float y = demo::single(row_y);
   $PsSYMBOL40(0, 0, x, y, 1, 1, 15, 0, -1, 1);
 }
 

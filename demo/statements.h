@@ -7,10 +7,16 @@
 
 namespace demo {
 
+// A value rounded to single, as a store or a single argument takes it.
+inline float single(long double value) {
+  const float f = $PbFstSng(value);
+  $PnErrSetCal();
+  return f;
+}
+
 // v = value, rounded to single when stored.
 inline void let(float& v, long double value) {
-  v = $PbFstSng(value);
-  $PnErrSetCal();
+  v = single(value);
 }
 
 // NEXT: adds 1 to the counter; true while it is at most the limit.

@@ -9,9 +9,6 @@
 #include "runtime/sdl_host.h"
 #include "runtime/startup.h"
 
-#ifndef SF_FONT_DIR
-#define SF_FONT_DIR "/usr/share/fonts/X11/misc"
-#endif
 #ifndef SF_VERSION
 #define SF_VERSION "0"
 #endif
@@ -39,10 +36,7 @@ int main(int argc, char** argv) {
   }
   rt::SdlHost window(o.window);
   rt::StartOptions start;
-  // The font folder is fixed at build time; the variable lets a packager or a test
-  // point elsewhere.
-  const char* fonts = std::getenv("SIMILAR_FIGURES_FONT_DIR");
-  start.font_folder = fonts && *fonts ? fonts : SF_FONT_DIR;
+  start.font_folder = rt::font_folder();
   const rt::Program program{demo::kTitle.bytes, $BAS_MAIN};
 
   // The pace benchmark asks for a record of frames, keys and lines.

@@ -34,6 +34,7 @@ void $PbSetMcb(const rt::ModuleBlock* mcb) {
 }
 
 void $PbSetCurLineDbg(int32_t line) {
+  if (g_rt->line == line) return;  // a wait sets its line on every pass
   g_rt->line = line;
   if (g_rt->on_line) g_rt->on_line(line);
 }

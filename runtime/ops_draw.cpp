@@ -61,5 +61,5 @@ void $PsSYMBOL40(int32_t, int32_t, float x, float y, int32_t, int32_t, int32_t c
   int px, py;
   if (!rt::to_pixel(x, px) || !rt::to_pixel(y, py)) return;
   rt::draw_text(g_rt->screen, *g_rt->font, reinterpret_cast<const uint8_t*>(text.data()),
-                text.size(), px, py, colour_of(colour), mode == 1);
+                text.size(), px, py, paint_colour(colour, mode));
 }

@@ -45,7 +45,6 @@ bool ProbeHost::poll(KeyQueue& keys) {
 }
 
 void ProbeHost::on_line(int32_t line) {
-  if (line == last_line_) return;  // a wait reports its line on every pass
   last_line_ = line;
   record("line", line);
 }

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "runtime/host.h"
-#include "runtime/runtime.h"
 
 namespace rt {
 

@@ -68,7 +68,8 @@ struct Runtime {
   uint8_t print_colour = 15;
   std::string print_line;  // the PRINT statement being built
 
-  // Tests and tools watch the flow through this.
+  // Tests and tools watch the flow through this: called when the current line
+  // changes, so a wait is one arrival at its line.
   std::function<void(int32_t line)> on_line;
 };
 

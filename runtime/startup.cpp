@@ -3,6 +3,7 @@
 #include <cfenv>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 
 #include "runtime/messages.h"
 
@@ -80,6 +81,11 @@ int fatal(Runtime& r, const Program& p) {
 }
 
 }  // namespace
+
+std::string font_folder() {
+  const char* fonts = std::getenv("SIMILAR_FIGURES_FONT_DIR");
+  return fonts && *fonts ? fonts : SF_FONT_DIR;
+}
 
 int run_program(Host& host, const Program& program, const StartOptions& options) {
   SignalScope signals;

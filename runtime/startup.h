@@ -22,6 +22,10 @@ struct StartOptions {
   std::function<void(Runtime&)> on_ready;
 };
 
+// The fonts' folder: SIMILAR_FIGURES_FONT_DIR when set (a packager or a test points
+// elsewhere), else the one fixed at build time.
+std::string font_folder();
+
 // Returns the exit code: 0 after END or a requested quit, 1 after a start-up
 // failure or a fatal error (its message on stderr and in the host's error box).
 int run_program(Host& host, const Program& program, const StartOptions& options);

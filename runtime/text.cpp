@@ -15,8 +15,7 @@ void paint(Screen& s, const Glyph& g, long x, int y, uint8_t colour) {
 }  // namespace
 
 void draw_text(Screen& s, const Font& f, const uint8_t* text, size_t n, int x, int y,
-               uint8_t colour, bool erase) {
-  const uint8_t paint_colour = erase ? 0 : colour;
+               uint8_t colour) {
   long cx = x;
   for (size_t i = 0; i < n && cx < kScreenW;) {
     const SjisCell cell = sjis_next(text + i, n - i);
@@ -25,7 +24,7 @@ void draw_text(Screen& s, const Font& f, const uint8_t* text, size_t n, int x, i
                      : cell.kind == SjisCell::kFull ? f.full(cell.code)
                                                     : nullptr;
     if (!g) g = f.full(Font::kGeta);
-    if (cx > -16) paint(s, *g, cx, y, paint_colour);
+    if (cx > -16) paint(s, *g, cx, y, colour);
     cx += g->width;
   }
 }

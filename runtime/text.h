@@ -9,10 +9,10 @@
 
 namespace rt {
 
-// Paints the set pixels of each glyph, the first cell's top-left corner at (x, y):
-// in `colour`, or in 0 when `erase` is set. A bad byte, a lone lead byte or a code
-// the font lacks shows the geta mark in a 16-pixel cell.
+// Paints the set pixels of each glyph in `colour` (0 removes the text), the first
+// cell's top-left corner at (x, y). A bad byte, a lone lead byte or a code the font
+// lacks shows the geta mark in a 16-pixel cell.
 void draw_text(Screen& s, const Font& f, const uint8_t* text, size_t n, int x, int y,
-               uint8_t colour, bool erase);
+               uint8_t colour);
 
 }  // namespace rt

@@ -57,8 +57,6 @@ struct DemoRun {
 
  private:
   void on_line(int32_t line) {
-    if (line == last_line_) return;  // a wait reports its line on every pass
-    last_line_ = line;
     if (keep_trace) trace.push_back(line);
     const int n = ++count_[static_cast<size_t>(line)];
     auto it = rules_.find({line, n});
@@ -69,7 +67,6 @@ struct DemoRun {
 
   std::map<std::pair<int32_t, int>, std::vector<std::function<void()>>> rules_;
   std::array<int, 256> count_{};  // by line: a fixed store, so the soak sees the program's heap
-  int32_t last_line_ = 0;
 };
 
 // The runtime's screen during a run, copied.

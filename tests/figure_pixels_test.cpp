@@ -31,6 +31,13 @@ rt::Screen drawn_figure(const test::Figure& f, uint8_t colour, int label_colour)
   return s;
 }
 
+// The colour-11 pixels of the figure with its labels and of a text at (400, 350).
+test::Pixels figure_and_text(const test::Figure& f, demo::Text t) {
+  rt::Screen s = drawn_figure(f, 11, 11);
+  test::text(s, t.bytes, static_cast<size_t>(t.length), 400, 350, 11);
+  return test::pixels_of(s, 11);
+}
+
 class IntroPixels : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -59,11 +66,7 @@ class IntroPixels : public ::testing::Test {
 };
 
 TEST_F(IntroPixels, PromptAndStartingFigureInColour11) {
-  test::Pixels expected = test::pixels_of(drawn_figure(start_, 11, 11), 11);
-  rt::Screen prompt;
-  test::text(prompt, demo::kPressEnter.bytes, 28, 400, 350, 11);
-  const test::Pixels p = test::pixels_of(prompt, 11);
-  expected.insert(p.begin(), p.end());
+  const test::Pixels expected = figure_and_text(start_, demo::kPressEnter);
   EXPECT_EQ(test::pixels_of(at_prompt_, 11), expected);
   EXPECT_EQ(test::count_of(at_prompt_, 0), rt::kScreenW * rt::kScreenH - int(expected.size()));
 }
@@ -89,12 +92,7 @@ TEST_F(IntroPixels, EraseFigLeavesNoColour11) {
 }
 
 TEST_F(IntroPixels, QuestionShowsReferenceAndStep20Figure) {
-  test::Pixels expected = test::pixels_of(drawn_figure(last_, 11, 11), 11);
-  rt::Screen q;
-  test::text(q, demo::kWatchAgain.bytes, 30, 400, 350, 11);
-  const test::Pixels question = test::pixels_of(q, 11);
-  expected.insert(question.begin(), question.end());
-  EXPECT_EQ(test::pixels_of(at_question_, 11), expected);
+  EXPECT_EQ(test::pixels_of(at_question_, 11), figure_and_text(last_, demo::kWatchAgain));
 
   // The reference outline: every colour-5 pixel lies on it, and most of it is left
   // (the removals of later figures take the pixels they cross).
@@ -105,6 +103,9 @@ TEST_F(IntroPixels, QuestionShowsReferenceAndStep20Figure) {
   EXPECT_GT(shown.size(), reference.size() * 8 / 10);
 
   // Around the question only the question: no prompt left under it.
+  rt::Screen q;
+  test::text(q, demo::kWatchAgain.bytes, 30, 400, 350, 11);
+  const test::Pixels question = test::pixels_of(q, 11);
   for (int y = 350; y < 366; ++y)
     for (int x = 400; x < 640; ++x)
       EXPECT_EQ(at_question_.at(x, y), question.count({x, y}) ? 11 : 0) << x << "," << y;

@@ -32,7 +32,7 @@ inline const rt::Font& font() {
 }
 
 inline void text(rt::Screen& s, const char* bytes, size_t n, int x, int y, uint8_t colour) {
-  rt::draw_text(s, font(), reinterpret_cast<const uint8_t*>(bytes), n, x, y, colour, false);
+  rt::draw_text(s, font(), reinterpret_cast<const uint8_t*>(bytes), n, x, y, colour);
 }
 
 }  // namespace test

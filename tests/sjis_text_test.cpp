@@ -50,7 +50,7 @@ TEST(Sjis, DecodesCellsByArithmetic) {
 rt::Screen drawn(const std::vector<uint8_t>& bytes, int x = 10, int y = 10) {
   rt::Screen s;
   std::vector<uint8_t> exact(bytes);
-  rt::draw_text(s, test::font(), exact.data(), exact.size(), x, y, 11, false);
+  rt::draw_text(s, test::font(), exact.data(), exact.size(), x, y, 11);
   return s;
 }
 
@@ -76,9 +76,9 @@ TEST(Text, PaintsOnlySetPixelsAndRemovesWithoutTrace) {
   s.set(12, 20, 5);  // a pixel under the text's cell but not under the glyph
   const std::vector<uint8_t> t = {0x83, 0x47, 'X', '9'};
   const test::Pixels before = test::pixels_of(s, 5);
-  rt::draw_text(s, test::font(), t.data(), t.size(), 10, 10, 11, false);
+  rt::draw_text(s, test::font(), t.data(), t.size(), 10, 10, 11);
   EXPECT_GT(test::count_of(s, 11), 0);
-  rt::draw_text(s, test::font(), t.data(), t.size(), 10, 10, 11, true);
+  rt::draw_text(s, test::font(), t.data(), t.size(), 10, 10, 0);
   EXPECT_EQ(test::count_of(s, 11), 0);
   EXPECT_EQ(test::pixels_of(s, 5), before);
 }
@@ -87,7 +87,7 @@ TEST(Text, ClipsAtTheEdges) {
   const std::vector<uint8_t> t = {0x82, 0x60, 0x82, 0x61};
   for (auto [x, y] : {std::pair{-8, -8}, {660, 470}, {-40000, 0}, {700, 500}}) {
     rt::Screen s;
-    rt::draw_text(s, test::font(), t.data(), t.size(), x, y, 11, false);
+    rt::draw_text(s, test::font(), t.data(), t.size(), x, y, 11);
     for (auto [px, py] : test::pixels_of(s, 11)) {
       EXPECT_GE(px, x);
       EXPECT_GE(py, y);

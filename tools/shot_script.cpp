@@ -130,7 +130,6 @@ struct Player {
   size_t next = 0;
   int64_t resume_ns = 0;  // a wait runs until then
   int32_t awaited_line = 0;
-  int32_t last_line = 0;
 
   // A line not reached in this long (virtual time) is not coming: the whole
   // demonstration takes under half a minute.
@@ -170,8 +169,6 @@ struct Player {
   }
 
   void on_line(int32_t line) {
-    if (line == last_line) return;  // a wait reports its line on every pass
-    last_line = line;
     if (awaited_line == line) {
       awaited_line = 0;
       resume_ns = 0;

@@ -6,11 +6,8 @@
 #include <string>
 
 #include "runtime/png.h"
+#include "runtime/startup.h"
 #include "tools/shot_script.h"
-
-#ifndef SF_FONT_DIR
-#define SF_FONT_DIR "/usr/share/fonts/X11/misc"
-#endif
 
 namespace {
 const char kUsage[] = "usage: similar-figures-shots [--out FOLDER] SCRIPT";
@@ -44,8 +41,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "similar-figures-shots: bad script at %s\n", script.error.c_str());
     return 2;
   }
-  const char* fonts = std::getenv("SIMILAR_FIGURES_FONT_DIR");
-  const shots::Result r = shots::play(script, fonts && *fonts ? fonts : SF_FONT_DIR);
+  const shots::Result r = shots::play(script, rt::font_folder());
   if (!r.error.empty()) {
     std::fprintf(stderr, "similar-figures-shots: %s; nothing written\n", r.error.c_str());
     return 1;
