@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "demo/globals.h"
-#include "runtime/headless_host.h"
-#include "runtime/sdl_host.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/sdl/sdl_host.h"
+#include "runtime/bare_runtime.h"
 
 namespace {
 
@@ -13,10 +14,9 @@ namespace {
 // the start-up leaves it; the pass clock stays off unless a benchmark turns it on.
 struct Fixture {
   rt::HeadlessHost host;
-  rt::Runtime r{host};
+  rt::BareRuntime bare{host, SF_FONT_DIR};
+  rt::Runtime& r = bare.r;
   Fixture() {
-    r.font = std::make_unique<rt::Font>(SF_FONT_DIR);
-    rt::g_rt = &r;
     $PbSetMcbMain(&$PvMCB);
     const int32_t dx[5] = {258, 4, X, 1, 10}, dy[5] = {258, 4, Y, 1, 10};
     $PsDIM(dx);
@@ -26,10 +26,6 @@ struct Fixture {
       *$elem(X, i + 1) = xs[i];
       *$elem(Y, i + 1) = ys[i];
     }
-  }
-  ~Fixture() {
-    rt::g_rt = nullptr;
-    rt::g_clock.next_service = rt::PassClock::kOff;
   }
 };
 
@@ -47,7 +43,7 @@ BENCHMARK(BM_PassClockOff);
 void BM_PassServiced(benchmark::State& state) {
   Fixture f;
   if (state.range(0)) f.r.keys.push(13);
-  rt::g_clock.next_service = rt::g_clock.passes + rt::PassClock::kServiceEvery;
+  f.bare.start_clock();
   for (auto _ : state) {
     $PbCheckTrapMsg();
     benchmark::ClobberMemory();
@@ -58,7 +54,7 @@ BENCHMARK(BM_PassServiced)->Arg(0)->Arg(1)->ArgName("key_waiting");
 // One pass of the delay loop as the demonstration runs it: yield, add, store, checks.
 void BM_DelayLoopPass(benchmark::State& state) {
   Fixture f;
-  rt::g_clock.next_service = rt::g_clock.passes + rt::PassClock::kServiceEvery;
+  f.bare.start_clock();
   float i = 1;
   for (auto _ : state) {
     $PbCheckTrapMsg();

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "hosts/sdl/sdl_keys.h"
 #include "runtime/keys.h"
-#include "runtime/sdl_keys.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The symbols worth reaching often; the raw 32 bits reach the rest.
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     e.keysym.sym = (raw & 0x80000000u) ? kSyms[raw % 10] : static_cast<SDL_Keycode>(raw);
     e.repeat = data[6] & 1;
     const int before = q.size();
-    const rt::WindowKey wk = rt::key_press(e, q);
+    const rt::WindowKey wk = rt::key_press(rt::key_event(e), q);
     const int added = q.size() - before;
     if (added < 0 || added > 1) __builtin_trap();
     if ((wk != rt::WindowKey::kNone || e.repeat) && added != 0) __builtin_trap();

@@ -6,17 +6,14 @@
 #include <cstring>
 #include <memory>
 
-#include "runtime/headless_host.h"
+#include "hosts/headless/headless_host.h"
+#include "runtime/bare_runtime.h"
 #include "runtime/ops.h"
 
 namespace {
 struct World {
   rt::HeadlessHost host;
-  rt::Runtime r{host};
-  World() {
-    r.font = std::make_unique<rt::Font>(SF_FONT_DIR);
-    rt::g_rt = &r;
-  }
+  rt::BareRuntime bare{host, SF_FONT_DIR};
 };
 
 template <typename T>
@@ -52,6 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // ASan and UBSan watch every access; the statements must also leave the string
   // stack as they found it.
-  if (w.r.string_depth != 0) __builtin_trap();
+  if (w.bare.r.string_depth != 0) __builtin_trap();
   return 0;
 }

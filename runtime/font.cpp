@@ -1,97 +1,14 @@
 #include "runtime/font.h"
 
-#include <ft2build.h>
-#include FT_FREETYPE_H
-
-#include <algorithm>
-#include <utility>
-
 namespace rt {
 
 namespace {
-
-constexpr const char* kHalfFile = "shnm8x16r.pcf.gz";
-constexpr const char* kFullFile = "shnmk16.pcf.gz";
-constexpr const char* kPackage = "xfonts-shinonome";
-
-struct FtLibrary {
-  FT_Library lib = nullptr;
-  FtLibrary() {
-    if (FT_Init_FreeType(&lib)) throw StartupError("cannot initialise FreeType");
-  }
-  ~FtLibrary() { FT_Done_FreeType(lib); }
-};
-
-struct FtFace {
-  FT_Face face = nullptr;
-  ~FtFace() {
-    if (face) FT_Done_Face(face);
-  }
-};
-
-int full_index(uint16_t code) {
-  const int row = code >> 8, cell = code & 0xFF;
+int full_index(uint32_t code) {
+  const uint32_t row = code >> 8, cell = code & 0xFF;
   if (row < 0x21 || row > 0x7E || cell < 0x21 || cell > 0x7E) return -1;
-  return (row - 0x21) * 94 + (cell - 0x21);
+  return static_cast<int>((row - 0x21) * 94 + (cell - 0x21));
 }
-
-// Calls put(code, glyph) for every glyph of the face. The glyphs are rendered in
-// glyph-index order: FreeType re-inflates a gzip PCF on every backward seek.
-template <typename Put>
-void load_face(FT_Library lib, const std::string& folder, const char* file, Put put) {
-  const std::string path = folder + "/" + file;
-  FtFace f;
-  if (FT_New_Face(lib, path.c_str(), 0, &f.face))
-    throw StartupError("font " + path + " is missing or unreadable; install the package " +
-                       kPackage);
-  if (f.face->num_charmaps < 1 || f.face->num_fixed_sizes < 1 ||
-      FT_Set_Charmap(f.face, f.face->charmaps[0]) || FT_Select_Size(f.face, 0))
-    throw StartupError("font " + path + " is not a 16-dot bitmap font; reinstall the package " +
-                       kPackage);
-  const int ascent = static_cast<int>(f.face->size->metrics.ascender >> 6);
-
-  std::vector<std::pair<FT_UInt, FT_ULong>> order;  // glyph index, code
-  FT_UInt gi = 0;
-  for (FT_ULong c = FT_Get_First_Char(f.face, &gi); gi != 0; c = FT_Get_Next_Char(f.face, c, &gi))
-    order.emplace_back(gi, c);
-  std::sort(order.begin(), order.end());
-
-  for (const auto& [index, code] : order) {
-    if (FT_Load_Glyph(f.face, index, FT_LOAD_RENDER | FT_LOAD_MONOCHROME | FT_LOAD_TARGET_MONO))
-      continue;
-    const FT_GlyphSlot slot = f.face->glyph;
-    const FT_Bitmap& bm = slot->bitmap;
-    Glyph g;
-    g.width = static_cast<uint8_t>(slot->advance.x >> 6);
-    for (unsigned r = 0; r < bm.rows; ++r) {
-      const int y = ascent - slot->bitmap_top + static_cast<int>(r);
-      if (y < 0 || y >= 16) continue;
-      for (unsigned x = 0; x < bm.width; ++x) {
-        const int px = slot->bitmap_left + static_cast<int>(x);
-        if (px < 0 || px >= 16) continue;
-        const uint8_t byte = bm.buffer[static_cast<int>(r) * bm.pitch + static_cast<int>(x / 8)];
-        if (byte >> (7 - x % 8) & 1) g.rows[static_cast<size_t>(y)] |= 0x8000 >> px;
-      }
-    }
-    put(code, g);
-  }
-}
-
 }  // namespace
-
-Font::Font(const std::string& folder) : full_(94 * 94) {
-  FtLibrary ft;
-  load_face(ft.lib, folder, kHalfFile, [&](FT_ULong code, const Glyph& g) {
-    if (code < half_.size()) half_[code] = g;
-  });
-  load_face(ft.lib, folder, kFullFile, [&](FT_ULong code, const Glyph& g) {
-    const int i = code <= 0xFFFF ? full_index(static_cast<uint16_t>(code)) : -1;
-    if (i >= 0) full_[static_cast<size_t>(i)] = g;
-  });
-  if (!full(kGeta))
-    throw StartupError("font " + folder + "/" + kFullFile + " lacks the geta mark; reinstall " +
-                       kPackage);
-}
 
 const Glyph* Font::half(uint16_t code) const {
   if (code >= half_.size() || half_[code].width == 0) return nullptr;
@@ -102,6 +19,15 @@ const Glyph* Font::full(uint16_t code) const {
   const int i = full_index(code);
   if (i < 0 || full_[static_cast<size_t>(i)].width == 0) return nullptr;
   return &full_[static_cast<size_t>(i)];
+}
+
+void Font::set_half(uint32_t code, const Glyph& g) {
+  if (code < half_.size()) half_[code] = g;
+}
+
+void Font::set_full(uint32_t code, const Glyph& g) {
+  const int i = full_index(code);
+  if (i >= 0) full_[static_cast<size_t>(i)] = g;
 }
 
 }  // namespace rt

@@ -1,19 +1,18 @@
-// The 16-dot fonts, loaded once into a 1-bit atlas: JIS X 0201 cells of 8 x 16 and
-// JIS X 0208 cells of 16 x 16, addressed by JIS code.
+// The 16-dot fonts as a 1-bit atlas: JIS X 0201 cells of 8 x 16 and JIS X 0208
+// cells of 16 x 16, addressed by JIS code. Where the glyphs come from is the
+// build's choice: the installed font files on Linux (fonts/freetype_font.cpp), or
+// glyphs baked into the program from the same files (fonts/baked_font.cpp).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <stdexcept>
+#include <memory>
 #include <string>
 #include <vector>
 
-namespace rt {
+#include "runtime/host_errors.h"
 
-// A start-up failure that a user can fix: what is missing and how to get it.
-struct StartupError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
+namespace rt {
 
 struct Glyph {
   std::array<uint16_t, 16> rows{};  // bit 15 is the leftmost pixel
@@ -24,16 +23,27 @@ class Font {
  public:
   static constexpr uint16_t kGeta = 0x222E;
 
-  // Loads shnm8x16r.pcf.gz and shnmk16.pcf.gz from the folder; throws StartupError.
-  explicit Font(const std::string& folder);
+  Font() : full_(94 * 94) {}
 
   // nullptr when the font has no glyph for the code.
   const Glyph* half(uint16_t code) const;  // JIS X 0201 byte
   const Glyph* full(uint16_t code) const;  // JIS X 0208 row/cell
 
+  // Loaders fill the atlas; codes outside it are ignored.
+  void set_half(uint32_t code, const Glyph& g);
+  void set_full(uint32_t code, const Glyph& g);
+
  private:
   std::array<Glyph, 256> half_{};
   std::vector<Glyph> full_;  // 94 x 94, indexed by (row - 0x21) * 94 + (cell - 0x21)
 };
+
+// The program's fonts: shnm8x16r.pcf.gz and shnmk16.pcf.gz from `folder`, or the
+// baked glyphs where the build has them (the folder is then not read). Throws
+// StartupError naming what is missing.
+std::unique_ptr<Font> load_font(const std::string& folder);
+
+// The package that brings the font files, for the messages.
+inline constexpr const char* kFontPackage = "xfonts-shinonome";
 
 }  // namespace rt

@@ -1,11 +1,35 @@
-// What the runtime needs from the machine it runs on: a place to show the screen,
-// the user's keys, a monotonic clock and a way to sleep. Two hosts implement it:
-// the SDL2 window and the headless host of tests and tools.
+// What the runtime needs from the machine it runs on, and what a host may rely on.
+// Each host lives in a folder of its own under hosts/ and includes this header, the
+// key rules (runtime/key_rules.h) and the screen, never the runtime's own state.
+//
+// The contract:
+// - Frames. present() shows the palette screen as it stands. The runtime calls it
+//   when the screen changed, at most 60 times a second, and once before the
+//   program's first statement. A host may keep the frame and redraw it whenever
+//   its window needs it (exposed, resized, fullscreen).
+// - Keys. poll() hands the keys pressed since the last call to the queue, through
+//   the key rules: one read per physical press, repeats dropped, keys with Ctrl or
+//   Alt and the window keys belong to the host. A host acts on the window keys
+//   itself (fullscreen, screenshot, pause) and never queues them.
+// - Time. now_ns() is a monotonic clock. wait_until_ns() sleeps until that time,
+//   and ends at once when a key, a window event or a signal arrives.
+// - Pause. While paused, a host stands still inside poll(): the program and its
+//   pass clock do not move, the window keeps answering (redraws, fullscreen,
+//   screenshots), keys other than the window keys are dropped, and quit or a
+//   signal still ends the wait, poll() then returning false. The time spent paused
+//   counts for the pass clock as a stall: the program resumes at its pace.
+// - Quit. poll() returns false once the user has asked to end the program (the
+//   window closed) or quit_signalled() holds; END follows at the next pass.
+// - Faults. A host throws StartupError from open() when it cannot show anything,
+//   and HostLost when its display fails while the program runs
+//   (runtime/host_errors.h). show_fatal() shows the program's fatal message in the
+//   host's error box; the start-up writes it to stderr as well.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
+#include "runtime/host_errors.h"
 #include "runtime/keys.h"
 #include "runtime/screen.h"
 
@@ -19,7 +43,7 @@ class Host {
   virtual void open(const std::string& title_utf8) = 0;
   virtual void present(const Screen& screen) = 0;
   // Hands the keys pressed since the last call to the queue. Returns false once the
-  // user has asked to end the program (window closed).
+  // user has asked to end the program.
   virtual bool poll(KeyQueue& keys) = 0;
   virtual int64_t now_ns() = 0;
   // Sleeps until t_ns, or less when a user event (a key, the window) arrives first.
@@ -27,5 +51,18 @@ class Host {
   // The fatal-error box; the text is also written to stderr by the caller.
   virtual void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) = 0;
 };
+
+// A signal asked the program to end (SIGINT, SIGTERM, SIGHUP): a paused host or a
+// host's own wait loop must stop waiting.
+bool quit_signalled();
+
+// Where the program stands, for a fault handler that cannot call into the runtime:
+// its source file name (nullptr before the module block) and the current line.
+// Reads two plain values; safe from a signal handler.
+struct ProgramPosition {
+  const char* source_name;
+  int32_t line;
+};
+ProgramPosition program_position();
 
 }  // namespace rt

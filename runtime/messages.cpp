@@ -49,4 +49,11 @@ std::string fatal_message(const char* source_name, int32_t line) {
   return sjis_to_utf8(text);
 }
 
+FatalMessageParts fatal_message_parts() {
+  const std::string_view format(kFatalFormat);
+  const size_t s = format.find("%s"), u = format.find("%u");
+  return {sjis_to_utf8(format.substr(0, s)), sjis_to_utf8(format.substr(s + 2, u - s - 2)),
+          sjis_to_utf8(format.substr(u + 2))};
+}
+
 }  // namespace rt

@@ -35,38 +35,50 @@ struct KeepFpFlags {
 
 // Shows a changed screen when the 60 Hz limit allows.
 void present_if_due(Runtime& r, int64_t now) {
-  if (r.screen.dirty() && (!r.presented || now - r.last_present_ns >= kFrameNs)) {
+  PassClock& c = g_clock;
+  if (r.screen.dirty() && (!c.presented || now - c.last_present_ns >= kFrameNs)) {
     r.screen.clear_dirty();
     r.host.present(r.screen);
-    r.presented = true;
-    r.last_present_ns = now;
+    c.presented = true;
+    c.last_present_ns = now;
   }
 }
 
 void poll(Runtime& r, int64_t now) {
-  r.last_poll_ns = now;
+  g_clock.last_poll_ns = now;
   if (!r.host.poll(r.keys) || g_signal) r.quit = true;
 }
 
 }  // namespace
 
+void start_clock(int64_t now_ns) {
+  g_clock = PassClock{};
+  g_clock.next_service = PassClock::kServiceEvery;
+  g_clock.presented = true;
+  g_clock.last_present_ns = g_clock.ref_ns = now_ns;
+}
+
+void stop_clock() {
+  g_clock.next_service = PassClock::kOff;
+}
+
 void service() {
   Runtime* r = g_rt;
-  g_clock.next_service = g_clock.passes + PassClock::kServiceEvery;
+  PassClock& c = g_clock;
+  c.next_service = c.passes + PassClock::kServiceEvery;
   if (!r) return;
   {
     KeepFpFlags keep;
     int64_t now = r->host.now_ns();
-    const int64_t nominal =
-        r->ref_ns + static_cast<int64_t>(g_clock.passes - r->ref_passes) * kPassNs;
+    const int64_t nominal = c.ref_ns + static_cast<int64_t>(c.passes - c.ref_passes) * kPassNs;
     present_if_due(*r, now);  // a change is shown before the program sleeps, not after
     if (nominal - now >= kAheadNs) {
       r->host.wait_until_ns(nominal);
       now = r->host.now_ns();
     } else if (now - nominal > kStallNs) {
-      r->ref_ns = now;
-      r->ref_passes = g_clock.passes;
-    } else if (now - r->last_poll_ns < kPollNs) {
+      c.ref_ns = now;
+      c.ref_passes = c.passes;
+    } else if (now - c.last_poll_ns < kPollNs) {
       return;  // ahead by less than a chunk, and polled a moment ago
     }
     poll(*r, now);
@@ -76,12 +88,13 @@ void service() {
 
 void empty_key_read() {
   Runtime* r = g_rt;
+  PassClock& c = g_clock;
   // Reads close together are a key wait; a read now and then (once a step) is not.
-  const bool tight = g_clock.passes - r->last_empty_read_pass <= kTightLoopPasses;
-  r->last_empty_read_pass = g_clock.passes;
-  r->empty_reads = tight ? r->empty_reads + 1 : 0;
-  if (r->empty_reads < kIdleAfterReads) return;
-  r->empty_reads = 0;
+  const bool tight = c.passes - c.last_empty_read_pass <= kTightLoopPasses;
+  c.last_empty_read_pass = c.passes;
+  c.empty_reads = tight ? c.empty_reads + 1 : 0;
+  if (c.empty_reads < kIdleAfterReads) return;
+  c.empty_reads = 0;
   {
     // The program waits for a key and counts nothing meanwhile: sleep until a key
     // (or anything else) comes, instead of spinning through passes. A changed
@@ -90,13 +103,13 @@ void empty_key_read() {
     int64_t now = r->host.now_ns();
     present_if_due(*r, now);
     int64_t until = now + kIdleNs;
-    if (r->screen.dirty()) until = std::min(until, r->last_present_ns + kFrameNs);
+    if (r->screen.dirty()) until = std::min(until, c.last_present_ns + kFrameNs);
     r->host.wait_until_ns(until);
     now = r->host.now_ns();
     poll(*r, now);
     // The passes did not run meanwhile; the clock must not race to make them up.
-    r->ref_ns = now;
-    r->ref_passes = g_clock.passes;
+    c.ref_ns = now;
+    c.ref_passes = c.passes;
   }
   if (r->quit) throw EndProgram{};
 }

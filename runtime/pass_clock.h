@@ -14,9 +14,24 @@ struct PassClock {
 
   uint64_t passes = 0;
   uint64_t next_service = kOff;  // kOff: no runtime running, nothing to service
+
+  // The pace, in nanoseconds of the host's clock.
+  int64_t ref_ns = 0;  // when the pass count was ref_passes
+  uint64_t ref_passes = 0;
+  int64_t last_present_ns = 0;
+  int64_t last_poll_ns = 0;
+  uint64_t last_empty_read_pass = 0;  // when INKEY last found no key
+  int empty_reads = 0;                // such reads in a row, close together
+  bool presented = false;
 };
 
 extern PassClock g_clock;
+
+// Starts the clock for the running program: the first pass is nominally at now_ns,
+// and the screen as it stands has been presented.
+void start_clock(int64_t now_ns);
+// No program runs: passes cost nothing beyond the count.
+void stop_clock();
 
 // Polls the host, presents the screen, keeps the pace; may throw EndProgram.
 void service();

@@ -13,7 +13,6 @@
 #include "runtime/font.h"
 #include "runtime/host.h"
 #include "runtime/keys.h"
-#include "runtime/pass_clock.h"
 #include "runtime/screen.h"
 
 namespace rt {
@@ -45,15 +44,7 @@ struct Runtime {
   std::unique_ptr<Font> font;
   KeyQueue keys;
 
-  // Pace, in nanoseconds of the host's clock.
-  int64_t ref_ns = 0;  // when the pass count was ref_passes
-  uint64_t ref_passes = 0;
-  int64_t last_present_ns = 0;
-  int64_t last_poll_ns = 0;
-  uint64_t last_empty_read_pass = 0;  // when INKEY last found no key
-  int empty_reads = 0;                // such reads in a row, close together
-  bool presented = false;
-  bool quit = false;
+  bool quit = false;  // the host or a signal asked to end; END follows at the next pass
 
   // Program state the statements keep.
   const ModuleBlock* mcb = nullptr;

@@ -4,8 +4,10 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "runtime/messages.h"
+#include "runtime/pass_clock.h"
 
 namespace rt {
 
@@ -18,33 +20,34 @@ void on_signal(int) {
   g_signal = 1;
 }
 
-// SIGINT and SIGTERM end the program at its next pass, as closing the window does.
+// SIGINT, SIGTERM and SIGHUP (the terminal that started it closed) end the program
+// at its next pass, as closing the window does. std::signal, so that every
+// platform's start-up shares this; a handler that only sets a flag needs no more.
 struct SignalScope {
-  struct sigaction old_int {
-  }, old_term{};
+  static constexpr int kSignals[] = {
+      SIGINT,
+      SIGTERM,
+#ifdef SIGHUP
+      SIGHUP,
+#endif
+  };
+  void (*old_[std::size(kSignals)])(int);
   SignalScope() {
     g_signal = 0;
-    struct sigaction sa {};
-    sa.sa_handler = on_signal;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, &old_int);
-    sigaction(SIGTERM, &sa, &old_term);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+      old_[i] = std::signal(kSignals[i], on_signal);
   }
   ~SignalScope() {
-    sigaction(SIGINT, &old_int, nullptr);
-    sigaction(SIGTERM, &old_term, nullptr);
+    for (size_t i = 0; i < std::size(kSignals); ++i)
+      std::signal(kSignals[i], old_[i]);
   }
 };
 
 struct RuntimeScope {
-  explicit RuntimeScope(Runtime& r) {
-    g_rt = &r;
-    g_clock.passes = 0;
-    g_clock.next_service = PassClock::kServiceEvery;
-  }
+  explicit RuntimeScope(Runtime& r) { g_rt = &r; }
   ~RuntimeScope() {
     g_rt = nullptr;
-    g_clock.next_service = PassClock::kOff;
+    stop_clock();
   }
 };
 
@@ -58,16 +61,14 @@ void $PxGrpInit(Runtime& r) {
 }
 void $PxComInit(Runtime&) {}  // no communication ports
 void $PxTxtInit(Runtime& r, const StartOptions& o) {
-  r.font = std::make_unique<Font>(o.font_folder);
+  r.font = load_font(o.font_folder);
   r.text_col = r.text_row = 0;
 }
 void $PxScrInit(Runtime& r, const Program& p) {
   r.host.open(sjis_to_utf8(p.title_sjis));
   r.host.present(r.screen);  // black until the program draws
   r.screen.clear_dirty();
-  r.presented = true;
-  r.last_present_ns = r.ref_ns = r.host.now_ns();
-  r.ref_passes = 0;
+  start_clock(r.host.now_ns());
 }
 void $PxCalInit(Runtime&) {
   std::feclearexcept(FE_ALL_EXCEPT);
@@ -81,6 +82,16 @@ int fatal(Runtime& r, const Program& p) {
 }
 
 }  // namespace
+
+bool quit_signalled() {
+  return g_signal != 0;
+}
+
+ProgramPosition program_position() {
+  const Runtime* r = g_rt;
+  if (!r) return {nullptr, 0};
+  return {r->mcb ? r->mcb->source_name : nullptr, r->line};
+}
 
 std::string font_folder() {
   const char* fonts = std::getenv("SIMILAR_FIGURES_FONT_DIR");
@@ -108,6 +119,9 @@ int run_program(Host& host, const Program& program, const StartOptions& options)
     program.main_routine();
   } catch (const EndProgram&) {
     return 0;
+  } catch (const HostLost& e) {
+    std::fprintf(stderr, "similar-figures: %s\n", e.what());
+    return 1;
   } catch (...) {
     return fatal(r, program);
   }

@@ -3,6 +3,7 @@
 
 #include <csignal>
 
+#include "runtime/bare_runtime.h"
 #include "tests/demo_run.h"
 
 namespace {
@@ -121,8 +122,7 @@ TEST(Numbers, PowerSquaresNegativeAndZeroBases) {
 
 TEST(Numbers, WholePartAndItsText) {
   rt::HeadlessHost host;
-  rt::Runtime r(host);
-  rt::g_rt = &r;
+  rt::BareRuntime bare(host);
   const struct {
     long double v;
     const char* text;
@@ -133,7 +133,6 @@ TEST(Numbers, WholePartAndItsText) {
   }
   EXPECT_EQ($PnFInt(52.9999L), 52);
   EXPECT_EQ($PnFInt(-0.5L), -1);
-  rt::g_rt = nullptr;
 }
 
 }  // namespace

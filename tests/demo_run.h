@@ -10,7 +10,7 @@
 
 #include "demo/globals.h"
 #include "demo/texts.h"
-#include "runtime/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "runtime/startup.h"
 
 namespace test {

@@ -1,52 +1,128 @@
-// Which key presses the program reads, and the keyboard buffer.
+// Which key presses the program reads, which belong to the window, and the
+// keyboard buffer.
 #include "runtime/keys.h"
 
 #include <gtest/gtest.h>
 
-#include "runtime/sdl_keys.h"
+#include "hosts/sdl/sdl_keys.h"
+#include "runtime/key_rules.h"
 
 namespace {
 
-TEST(KeyMap, PressesGiveTheseCodes) {
+using rt::KeyName;
+using rt::WindowKey;
+
+rt::KeyEvent ch(uint8_t c, uint8_t mods = 0, bool keypad = false) {
+  rt::KeyEvent e;
+  e.name = KeyName::kCharacter;
+  e.ch = c;
+  e.mods = mods;
+  e.keypad = keypad;
+  return e;
+}
+rt::KeyEvent named(KeyName n, uint8_t mods = 0, bool keypad = false) {
+  rt::KeyEvent e;
+  e.name = n;
+  e.mods = mods;
+  e.keypad = keypad;
+  return e;
+}
+rt::KeyEvent repeated(rt::KeyEvent e) {
+  e.repeat = true;
+  return e;
+}
+
+TEST(KeyRules, OneTableOfEveryRule) {
+  const struct {
+    const char* what;
+    rt::KeyEvent e;
+    int code;
+    WindowKey window;
+  } kCases[] = {
+      {"Enter", named(KeyName::kEnter), 13, WindowKey::kNone},
+      {"keypad Enter", named(KeyName::kEnter, 0, true), 13, WindowKey::kNone},
+      {"keypad Enter, Num Lock", named(KeyName::kEnter, rt::kModNum, true), 13, WindowKey::kNone},
+      {"a", ch('a'), 'a', WindowKey::kNone},
+      {"Shift+y", ch('y', rt::kModShift), 'Y', WindowKey::kNone},
+      {"Caps y", ch('y', rt::kModCaps), 'Y', WindowKey::kNone},
+      {"Caps+Shift y", ch('y', rt::kModCaps | rt::kModShift), 'y', WindowKey::kNone},
+      {"n, Num Lock", ch('n', rt::kModNum), 'n', WindowKey::kNone},
+      {"1", ch('1'), '1', WindowKey::kNone},
+      {"Shift+5, unshifted", ch('5', rt::kModShift), '5', WindowKey::kNone},
+      {"keypad 9, Num Lock", ch('9', rt::kModNum, true), '9', WindowKey::kNone},
+      {"keypad 0, Num Lock", ch('0', rt::kModNum, true), '0', WindowKey::kNone},
+      {"keypad 1 without Num Lock is End", ch('1', 0, true), -1, WindowKey::kNone},
+      {"keypad . without Num Lock is Delete", ch('.', 0, true), -1, WindowKey::kNone},
+      {"keypad +", ch('+', 0, true), '+', WindowKey::kNone},
+      {"Space", named(KeyName::kSpace), 32, WindowKey::kNone},
+      {"Backspace", named(KeyName::kBackspace), 8, WindowKey::kNone},
+      {"Tab", named(KeyName::kTab), 9, WindowKey::kNone},
+      {"Esc", named(KeyName::kEscape), 27, WindowKey::kNone},
+      {"-", ch('-'), '-', WindowKey::kNone},
+      {"other key", named(KeyName::kOther), -1, WindowKey::kNone},
+      {"Ctrl+c", ch('c', rt::kModCtrl), -1, WindowKey::kNone},
+      {"Alt+1", ch('1', rt::kModAlt), -1, WindowKey::kNone},
+      {"GUI+y", ch('y', rt::kModGui), -1, WindowKey::kNone},
+      {"Ctrl+Space", named(KeyName::kSpace, rt::kModCtrl), -1, WindowKey::kNone},
+      {"repeat of a", repeated(ch('a')), -1, WindowKey::kNone},
+      {"repeat of Enter", repeated(named(KeyName::kEnter)), -1, WindowKey::kNone},
+      {"F11", named(KeyName::kF11), -1, WindowKey::kFullscreen},
+      {"Alt+Enter", named(KeyName::kEnter, rt::kModAlt), -1, WindowKey::kFullscreen},
+      {"Alt+keypad Enter", named(KeyName::kEnter, rt::kModAlt, true), -1, WindowKey::kFullscreen},
+      {"F12", named(KeyName::kF12), -1, WindowKey::kScreenshot},
+      {"Pause", named(KeyName::kPause), -1, WindowKey::kPause},
+      {"repeat of F11", repeated(named(KeyName::kF11)), -1, WindowKey::kNone},
+      {"repeat of Pause", repeated(named(KeyName::kPause)), -1, WindowKey::kNone},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    const rt::KeyAction a = rt::key_action(c.e);
+    EXPECT_EQ(a.code, c.code);
+    EXPECT_EQ(a.window, c.window);
+    rt::KeyQueue q;
+    EXPECT_EQ(rt::key_press(c.e, q), c.window);
+    EXPECT_EQ(q.pop(), c.code);  // what the program reads, -1 for nothing
+  }
+}
+
+// The SDL host's part: each SDL key event becomes the event the rules expect.
+TEST(SdlKeys, TranslateIntoTheRulesInput) {
   const struct {
     SDL_Keycode sym;
     Uint16 mod;
     int code;
+    WindowKey window;
   } kCases[] = {
-      {SDLK_RETURN, KMOD_NONE, 13},
-      {SDLK_KP_ENTER, KMOD_NONE, 13},
-      {SDLK_KP_ENTER, KMOD_NUM, 13},
-      {SDLK_a, KMOD_NONE, 'a'},
-      {SDLK_y, KMOD_LSHIFT, 'Y'},
-      {SDLK_y, KMOD_CAPS, 'Y'},
-      {SDLK_y, KMOD_CAPS | KMOD_RSHIFT, 'y'},
-      {SDLK_n, KMOD_NUM, 'n'},
-      {SDLK_1, KMOD_NONE, '1'},
-      {SDLK_5, KMOD_LSHIFT, '5'},  // unshifted symbol
-      {SDLK_KP_9, KMOD_NUM, '9'},
-      {SDLK_KP_0, KMOD_NONE, '0'},
-      {SDLK_KP_5, KMOD_NONE, '5'},
-      {SDLK_SPACE, KMOD_NONE, 32},
-      {SDLK_BACKSPACE, KMOD_NONE, 8},
-      {SDLK_TAB, KMOD_NONE, 9},
-      {SDLK_ESCAPE, KMOD_NONE, 27},
-      {SDLK_MINUS, KMOD_NONE, '-'},
-      {SDLK_SLASH, KMOD_LSHIFT, '/'},
-      {SDLK_KP_PLUS, KMOD_NONE, '+'},
-      {SDLK_F1, KMOD_NONE, -1},
-      {SDLK_F11, KMOD_NONE, -1},
-      {SDLK_UP, KMOD_NONE, -1},
-      {SDLK_LSHIFT, KMOD_LSHIFT, -1},
-      {SDLK_LCTRL, KMOD_LCTRL, -1},
-      {SDLK_CAPSLOCK, KMOD_NONE, -1},
-      {SDLK_DELETE, KMOD_NONE, -1},
-      {SDLK_c, KMOD_LCTRL, -1},
-      {SDLK_RETURN, KMOD_LALT, -1},  // Alt+Enter belongs to the window
-      {SDLK_1, KMOD_RALT, -1},
+      {SDLK_RETURN, KMOD_NONE, 13, WindowKey::kNone},
+      {SDLK_KP_ENTER, KMOD_NONE, 13, WindowKey::kNone},
+      {SDLK_y, KMOD_LSHIFT, 'Y', WindowKey::kNone},
+      {SDLK_y, KMOD_CAPS, 'Y', WindowKey::kNone},
+      {SDLK_SLASH, KMOD_LSHIFT, '/', WindowKey::kNone},
+      {SDLK_KP_5, KMOD_NUM, '5', WindowKey::kNone},
+      {SDLK_KP_5, KMOD_NONE, -1, WindowKey::kNone},
+      {SDLK_KP_PLUS, KMOD_NONE, '+', WindowKey::kNone},
+      {SDLK_SPACE, KMOD_NONE, 32, WindowKey::kNone},
+      {SDLK_ESCAPE, KMOD_NONE, 27, WindowKey::kNone},
+      {SDLK_UP, KMOD_NONE, -1, WindowKey::kNone},
+      {SDLK_LSHIFT, KMOD_LSHIFT, -1, WindowKey::kNone},
+      {SDLK_DELETE, KMOD_NONE, -1, WindowKey::kNone},
+      {SDLK_F1, KMOD_NONE, -1, WindowKey::kNone},
+      {SDLK_c, KMOD_LCTRL, -1, WindowKey::kNone},
+      {SDLK_RETURN, KMOD_RALT, -1, WindowKey::kFullscreen},
+      {SDLK_F11, KMOD_NONE, -1, WindowKey::kFullscreen},
+      {SDLK_F12, KMOD_NONE, -1, WindowKey::kScreenshot},
+      {SDLK_PAUSE, KMOD_NONE, -1, WindowKey::kPause},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(SDL_GetKeyName(c.sym));
-    EXPECT_EQ(rt::map_key(c.sym, c.mod), c.code);
+    SDL_KeyboardEvent e{};
+    e.keysym.sym = c.sym;
+    e.keysym.mod = c.mod;
+    const rt::KeyAction a = rt::key_action(rt::key_event(e));
+    EXPECT_EQ(a.code, c.code);
+    EXPECT_EQ(a.window, c.window);
+    e.repeat = 1;
+    EXPECT_EQ(rt::key_action(rt::key_event(e)).code, -1);
   }
 }
 
@@ -63,39 +139,6 @@ TEST(KeyQueue, HoldsFifteenOldestFirstAndDropsWhenFull) {
     EXPECT_EQ(q.pop(), 'a' + i);
   EXPECT_EQ(q.pop(), '!');
   EXPECT_EQ(q.pop(), -1);
-}
-
-}  // namespace
-
-namespace {
-
-TEST(WindowKeys, BelongToTheWindowAndNeverToTheProgram) {
-  const struct {
-    SDL_Keycode sym;
-    Uint16 mod;
-    rt::WindowKey key;
-  } kCases[] = {
-      {SDLK_F11, KMOD_NONE, rt::WindowKey::kFullscreen},
-      {SDLK_RETURN, KMOD_LALT, rt::WindowKey::kFullscreen},
-      {SDLK_KP_ENTER, KMOD_RALT, rt::WindowKey::kFullscreen},
-      {SDLK_F12, KMOD_NONE, rt::WindowKey::kScreenshot},
-      {SDLK_PAUSE, KMOD_NONE, rt::WindowKey::kPause},
-      {SDLK_RETURN, KMOD_NONE, rt::WindowKey::kNone},
-      {SDLK_KP_ENTER, KMOD_NONE, rt::WindowKey::kNone},
-      {SDLK_5, KMOD_NONE, rt::WindowKey::kNone},
-      {SDLK_y, KMOD_LSHIFT, rt::WindowKey::kNone},
-  };
-  for (const auto& c : kCases) {
-    SCOPED_TRACE(SDL_GetKeyName(c.sym));
-    EXPECT_EQ(rt::window_key(c.sym, c.mod), c.key);
-    // A window key gives the program nothing; every other key here does.
-    if (c.key != rt::WindowKey::kNone) {
-      EXPECT_EQ(rt::map_key(c.sym, c.mod), -1);
-    } else {
-      EXPECT_GE(rt::map_key(c.sym, c.mod), 0);
-    }
-  }
-  EXPECT_EQ(rt::map_key(SDLK_RETURN, KMOD_LALT), -1);  // Alt+Enter is no Enter
 }
 
 }  // namespace

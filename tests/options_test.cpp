@@ -1,5 +1,5 @@
 // The window program's command line.
-#include "runtime/options.h"
+#include "app/options.h"
 
 #include <gtest/gtest.h>
 

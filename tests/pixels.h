@@ -27,8 +27,8 @@ inline int count_of(const rt::Screen& s, uint8_t colour) {
 }
 
 inline const rt::Font& font() {
-  static const rt::Font f(SF_FONT_DIR);
-  return f;
+  static const auto f = rt::load_font(SF_FONT_DIR);
+  return *f;
 }
 
 inline void text(rt::Screen& s, const char* bytes, size_t n, int x, int y, uint8_t colour) {

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "demo/lines.h"
 #include "tests/demo_run.h"
 #include "tools/shot_script.h"
 
@@ -25,6 +26,17 @@ TEST(ShotScript, Parses) {
   EXPECT_EQ(s.steps[5].wait_ns, 250000000);
 }
 
+TEST(ShotScript, LinesByNameAreTheirNumbersAndTheSyntaxNamesThemAll) {
+  for (const demo::NamedLine& l : demo::kNamedLines) {
+    SCOPED_TRACE(std::string(l.name));
+    const shots::Script s = shots::parse("line " + std::string(l.name));
+    ASSERT_TRUE(s.error.empty()) << s.error;
+    EXPECT_EQ(s.steps[0].line, l.line);
+    const std::string listed = std::string(l.name) + " (" + std::to_string(l.line) + ")";
+    EXPECT_NE(std::string(shots::kSyntax).find(listed), std::string::npos);
+  }
+}
+
 TEST(ShotScript, BadTextNamesThePosition) {
   const struct {
     const char* text;
@@ -37,7 +49,7 @@ TEST(ShotScript, BadTextNamesThePosition) {
       {"wait 4", "position 6: wait takes a duration such as 4.2s or 250ms"},
       {"wait -1s", "position 6: wait takes a duration such as 4.2s or 250ms"},
       {"wait 1.5h", "position 6: wait takes a duration such as 4.2s or 250ms"},
-      {"line x", "position 6: line takes a source line number"},
+      {"line x", "position 6: line takes a source line number or a line's name"},
       {"shot ../etc", "position 6: shot takes a name of letters, digits, - and _"},
       {"shot a b", "position 8: one value after shot"},
   };

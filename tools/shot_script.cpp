@@ -4,8 +4,9 @@
 #include <cstdlib>
 
 #include "demo/globals.h"
+#include "demo/lines.h"
 #include "demo/texts.h"
-#include "runtime/headless_host.h"
+#include "hosts/headless/headless_host.h"
 #include "runtime/startup.h"
 
 namespace shots {
@@ -14,12 +15,14 @@ const char kSyntax[] =
     "A script is commands separated by \";\" or new lines:\n"
     "  key K      press K: one character (y, Y, 5, ...) or enter, space, esc, tab, backspace\n"
     "  wait D     let D pass in the program's time: 4.2s, 250ms\n"
-    "  line N     wait until the program reaches its source line N\n"
+    "  line N     wait until the program reaches its source line N, or a line by name:\n"
+    "             start-key (21), growth-delay (24), question (36), table-key (59),\n"
+    "             step-delay (62), step-key (70), menu (73), reclen (108), auxlines (114)\n"
     "  shot NAME  keep the screen as NAME.png (letters, digits, - and _)\n"
     "Example, the four phases:\n"
-    "  similar-figures-shots --out docs 'shot intro; key space; wait 4.1s; shot grown;\n"
-    "    key n; key space; wait 1.5s; key enter; wait 1s; key enter; line 73;\n"
-    "    shot table; key 5; wait 50ms; shot menu'\n";
+    "  similar-figures-shots --out docs 'line start-key; shot intro; key space;\n"
+    "    line question; shot grown; key n; line table-key; key space; wait 1.5s;\n"
+    "    key enter; wait 1s; key enter; line menu; shot table; key 5; wait 50ms; shot menu'\n";
 
 namespace {
 
@@ -101,9 +104,12 @@ Script parse(const std::string& text) {
       step.kind = Step::kLine;
       char* end = nullptr;
       const long n = std::strtol(arg.c_str(), &end, 10);
-      if (arg.empty() || *end != '\0' || n < 1 || n > 65535)
-        return fail(arg_at, "line takes a source line number");
-      step.line = static_cast<int32_t>(n);
+      if (const int32_t named = demo::line_named(arg); named != 0)
+        step.line = named;
+      else if (arg.empty() || *end != '\0' || n < 1 || n > 65535)
+        return fail(arg_at, "line takes a source line number or a line's name");
+      else
+        step.line = static_cast<int32_t>(n);
     } else if (command == "shot") {
       step.kind = Step::kShot;
       if (!valid_name(arg)) return fail(arg_at, "shot takes a name of letters, digits, - and _");

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/png.h"
+#include "hosts/linux/png.h"
 #include "runtime/startup.h"
 #include "tools/shot_script.h"
 

@@ -42,16 +42,11 @@ def to_phase(p, phase):
 class Faults(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
-        cls.display = session.Display()
-
-    @classmethod
-    def tearDownClass(cls):
-        cls.display.close()
+        cls.display = session.Display(cleanup=cls.addClassCleanup)
 
     def start(self, env=None):
-        p = session.Program(self.display, BINARY, env=env)
+        p = session.Program(self.display, BINARY, env=env, cleanup=self.addCleanup)
         p.find_window()
-        self.addCleanup(lambda: p.proc.poll() is None and (p.proc.kill(), p.proc.wait()))
         return p
 
     def ends_within(self, p, action, limit_s=0.2):
@@ -119,11 +114,10 @@ class Faults(unittest.TestCase):
         self.assertIn("xfonts-shinonome", r.stderr)
 
     def test_x_server_killed(self):
-        own = session.Display()
-        p = session.Program(own, BINARY)
+        own = session.Display(cleanup=self.addCleanup)
+        p = session.Program(own, BINARY, cleanup=self.addCleanup)
         p.find_window()
-        own.proc.kill()
-        own.proc.wait()
+        own.kill()
         code = p.wait(5)  # no hang
         self.assertEqual(code, 1)
         self.assertIn("X connection", p.stderr)

@@ -1,57 +1,68 @@
 """A virtual X display with the real program in it, driven by xdotool and read
 back with xwd."""
 import os
-import random
+import select
 import subprocess
+import tempfile
 import time
 
 import xwd
 
 
 class Display:
-    """An Xvfb of its own. Its number is claimed through the X lock file
-    (/tmp/.X<n>-lock), which Xvfb creates atomically (-displayfd takes none).
+    """An Xvfb of its own, on a number that Xvfb itself picked as free (-displayfd),
+    so that no other server can answer for it; the harness talks only to that number.
     -noreset: by default the server resets when its last client leaves, and a
-    program connecting during that reset is refused, so the first start after a
-    lone xdpyinfo or xdotool would fail now and then."""
+    program connecting during that reset is refused.
 
-    def __init__(self, width=1400, height=1000):
-        numbers = list(range(100, 1000))
-        random.shuffle(numbers)
-        for n in numbers[:50]:
-            proc = subprocess.Popen(
-                ["Xvfb", ":%d" % n, "-screen", "0", "%dx%dx24" % (width, height),
-                 "-nolisten", "tcp", "-noreset"], stdout=subprocess.DEVNULL,
-                stderr=subprocess.DEVNULL)
-            env = dict(os.environ, DISPLAY=":%d" % n)
-            deadline = time.monotonic() + 10
-            while proc.poll() is None and time.monotonic() < deadline:
-                if subprocess.run(["xdpyinfo"], env=env, stdout=subprocess.DEVNULL,
-                                  stderr=subprocess.DEVNULL).returncode == 0:
-                    self.proc, self.name, self.env = proc, ":%d" % n, env
-                    break
-                time.sleep(0.05)
-            else:
-                proc.kill()
-                proc.wait()
-                continue  # that number is taken (or the server failed): another
-            break
-        else:
-            raise RuntimeError("Xvfb did not start")
+    `cleanup`, when given (a test's addCleanup or addClassCleanup), is handed the
+    close at once, so that the server is ended whatever fails afterwards."""
+
+    def __init__(self, width=1400, height=1000, depth=24, cleanup=None):
         self.wm = None
+        self.proc = None
+        read_end, write_end = os.pipe()
+        try:
+            self.proc = subprocess.Popen(
+                ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
+                 "%dx%dx%d" % (width, height, depth), "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if cleanup:
+                cleanup(self.close)
+            os.close(write_end)
+            write_end = -1
+            number = b""
+            deadline = time.monotonic() + 30
+            while not number.endswith(b"\n"):
+                ready, _, _ = select.select([read_end], [], [], max(0, deadline - time.monotonic()))
+                chunk = os.read(read_end, 16) if ready else b""
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        finally:
+            os.close(read_end)
+            if write_end >= 0:
+                os.close(write_end)
+        self.number = int(number)
+        self.name = ":%d" % self.number
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("WAYLAND_DISPLAY", None)
 
     def start_window_manager(self):
-        """Fullscreen is the window manager's to grant: a plain X server has none."""
-        self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=self.env,
-                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        deadline = time.monotonic() + 10
-        while time.monotonic() < deadline:
-            r = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=self.env,
-                               capture_output=True, text=True)
-            if "window id" in r.stdout:
-                return
+        """Fullscreen is the window manager's to grant: a plain X server has none.
+        Openbox runs its start-up command once it manages windows; a mark on the
+        root window set before then (_NET_SUPPORTING_WM_CHECK) comes too early on a
+        cold font cache."""
+        ready = tempfile.mktemp(prefix="sf-wm-ready-")
+        self.wm = subprocess.Popen(["openbox", "--sm-disable", "--startup", "touch " + ready],
+                                   env=self.env, stdout=subprocess.DEVNULL,
+                                   stderr=subprocess.DEVNULL)
+        deadline = time.monotonic() + 60
+        while not os.path.exists(ready):
+            if self.wm.poll() is not None or time.monotonic() > deadline:
+                raise RuntimeError("the window manager did not start")
             time.sleep(0.05)
-        raise RuntimeError("the window manager did not start")
+        os.unlink(ready)
 
     def size(self):
         out = subprocess.run(["xdpyinfo"], env=self.env, capture_output=True, text=True).stdout
@@ -61,21 +72,58 @@ class Display:
                 return int(w), int(h)
         raise RuntimeError("no screen size")
 
+    def kill(self):
+        """Ends the server at once, as a crash would, then clears what it leaves
+        behind (its lock and socket), which a killed server cannot."""
+        self.proc.kill()
+        self.proc.wait()
+        self._remove_leftovers()
+
+    def _remove_leftovers(self):
+        for path in ("/tmp/.X%d-lock" % self.number, "/tmp/.X11-unix/X%d" % self.number):
+            try:
+                os.unlink(path)
+            except FileNotFoundError:
+                pass
+
     def close(self):
-        if self.wm:
+        if self.wm and self.wm.poll() is None:
             self.wm.terminate()
-            self.wm.wait(10)
-        self.proc.terminate()
-        self.proc.wait(10)
+            try:
+                self.wm.wait(10)
+            except subprocess.TimeoutExpired:
+                self.wm.kill()
+                self.wm.wait()
+        if self.proc and self.proc.poll() is None:
+            self.proc.terminate()
+            try:
+                self.proc.wait(10)
+            except subprocess.TimeoutExpired:
+                self.proc.kill()
+                self.proc.wait()
+                self._remove_leftovers()
 
 
 class Program:
-    def __init__(self, display, binary, args=(), env=None):
+    """The program on a display. `cleanup` as for Display: the program is killed
+    whatever fails, unless it has ended."""
+
+    def __init__(self, display, binary, args=(), env=None, cleanup=None):
         self.display = display
         self.started = time.monotonic()
         self.proc = subprocess.Popen([binary, *args], env=dict(display.env, **(env or {})),
                                      stderr=subprocess.PIPE, stdout=subprocess.PIPE)
+        if cleanup:
+            cleanup(self.close)
         self.window = None
+
+    def close(self):
+        if self.proc.poll() is None:
+            self.proc.kill()
+            self.proc.wait()
+        for stream in (self.proc.stderr, self.proc.stdout):
+            if stream and not stream.closed:
+                stream.close()
 
     def find_window(self, timeout=10):
         deadline = time.monotonic() + timeout

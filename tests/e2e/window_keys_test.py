@@ -57,18 +57,13 @@ def read_palette_png(path):
 class WindowKeys(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp()
-        self.display = session.Display()
+        self.display = session.Display(cleanup=self.addCleanup)
         self.display.start_window_manager()
         os.chdir(self.folder)
-        self.program = session.Program(self.display, BINARY, ["--scale", "1"])
+        self.program = session.Program(self.display, BINARY, ["--scale", "1"],
+                                       cleanup=self.addCleanup)
         self.program.find_window()
         self.program.wait_screen(lambda s: count(s, 11) > 500)
-
-    def tearDown(self):
-        if self.program.proc.poll() is None:
-            self.program.proc.kill()
-            self.program.proc.wait()
-        self.display.close()
 
     def test_f11_and_alt_enter_toggle_fullscreen(self):
         p = self.program

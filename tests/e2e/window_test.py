@@ -38,15 +38,9 @@ def menu_shown(s):
 
 class Window(unittest.TestCase):
     def setUp(self):
-        self.display = session.Display()
-        self.program = session.Program(self.display, BINARY)
+        self.display = session.Display(cleanup=self.addCleanup)
+        self.program = session.Program(self.display, BINARY, cleanup=self.addCleanup)
         self.program.find_window()
-
-    def tearDown(self):
-        if self.program.proc.poll() is None:
-            self.program.proc.kill()
-            self.program.proc.wait()
-        self.display.close()
 
     def save(self, name):
         if OUT:

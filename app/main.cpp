@@ -2,11 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/options.h"
 #include "demo/globals.h"
 #include "demo/texts.h"
-#include "runtime/options.h"
-#include "runtime/probe_host.h"
-#include "runtime/sdl_host.h"
+#include "hosts/headless/probe_host.h"
+#include "hosts/linux/fault_signals.h"
+#include "hosts/sdl/sdl_host.h"
 #include "runtime/startup.h"
 
 #ifndef SF_VERSION
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     std::printf("similar-figures %s\n", SF_VERSION);
     return 0;
   }
+  rt::install_fault_handlers();
   rt::SdlHost window(o.window);
   rt::StartOptions start;
   start.font_folder = rt::font_folder();

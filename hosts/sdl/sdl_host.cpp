@@ -1,4 +1,4 @@
-#include "runtime/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 #include <time.h>
 
@@ -9,11 +9,9 @@
 #include <cstring>
 #include <string>
 
-#include "runtime/font.h"
+#include "hosts/linux/png.h"
+#include "hosts/sdl/sdl_keys.h"
 #include "runtime/messages.h"
-#include "runtime/png.h"
-#include "runtime/runtime.h"
-#include "runtime/sdl_keys.h"
 
 namespace rt {
 
@@ -98,7 +96,7 @@ bool SdlHost::poll(KeyQueue& keys) {
         quit_ = true;
         break;
       case SDL_KEYDOWN:
-        window_key_pressed(key_press(e.key, keys));
+        window_key_pressed(key_press(key_event(e.key), keys));
         break;
       case SDL_WINDOWEVENT:
         handle_window_event(e.window);
@@ -153,14 +151,14 @@ void SdlHost::save_screenshot() {
 
 void SdlHost::pause() {
   SDL_SetWindowTitle(window_, paused_title(title_).c_str());
-  while (!quit_ && !g_signal) {
+  while (!quit_ && !quit_signalled()) {
     SDL_Event e;
     // Not an endless wait: a signal must still end the program.
     if (!SDL_WaitEventTimeout(&e, 100)) continue;
     if (e.type == SDL_QUIT) {
       quit_ = true;
-    } else if (e.type == SDL_KEYDOWN && !e.key.repeat) {
-      const WindowKey wk = window_key(e.key.keysym.sym, e.key.keysym.mod);
+    } else if (e.type == SDL_KEYDOWN) {
+      const WindowKey wk = key_action(key_event(e.key)).window;
       if (wk == WindowKey::kPause) break;
       if (wk != WindowKey::kNone) window_key_pressed(wk);
     } else if (e.type == SDL_WINDOWEVENT) {

@@ -1,4 +1,4 @@
-#include "runtime/png.h"
+#include "hosts/linux/png.h"
 
 #include <fcntl.h>
 #include <png.h>

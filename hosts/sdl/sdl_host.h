@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "runtime/host.h"
+#include "runtime/key_rules.h"
 #include "runtime/scaler.h"
-#include "runtime/sdl_keys.h"
 
 namespace rt {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "runtime/sdl_host.h"
+#include "hosts/sdl/sdl_host.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "runtime/headless_host.h"
+#include "hosts/headless/headless_host.h"
 
 namespace rt {
 

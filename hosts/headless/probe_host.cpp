@@ -1,4 +1,4 @@
-#include "runtime/probe_host.h"
+#include "hosts/headless/probe_host.h"
 
 #include <sys/resource.h>
 #include <time.h>
