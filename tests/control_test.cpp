@@ -94,6 +94,9 @@ TEST(Control, FaultsEndWithTheFatalMessageAndCode1) {
 }
 
 TEST(Control, MissingFontIsAStartupErrorNamingThePackage) {
+#ifdef SF_BAKED_FONTS
+  GTEST_SKIP() << "the fonts are inside the program";
+#endif
   rt::HeadlessHost host;
   rt::StartOptions o;
   o.font_folder = "/nonexistent";
