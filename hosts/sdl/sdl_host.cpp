@@ -11,6 +11,7 @@
 
 #include "hosts/linux/png.h"
 #include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/x11_errors.h"
 #include "runtime/messages.h"
 
 namespace rt {
@@ -24,6 +25,7 @@ int fitting_scale() {
 }  // namespace
 
 SdlHost::~SdlHost() {
+  x_errors_ending();
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -53,6 +55,7 @@ void SdlHost::open(const std::string& title_utf8) {
   window_ = SDL_CreateWindow(title_utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenW * scale, kScreenH * scale, flags);
   if (!window_) throw StartupError(std::string("cannot open a window (") + SDL_GetError() + ")");
+  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") watch_x_errors();
   shown_.assign(kScreenW * kScreenH, 0);
   frame_ = shown_;
   draw({0, 0, kScreenW, kScreenH}, true);
@@ -89,6 +92,7 @@ void SdlHost::draw(Rect r, bool full) {
 }
 
 bool SdlHost::poll(KeyQueue& keys) {
+  if (const char* error = x_error_seen()) throw HostLost(error);
   SDL_Event e;
   while (!quit_ && SDL_PollEvent(&e)) {
     switch (e.type) {

@@ -76,6 +76,36 @@ class Faults(unittest.TestCase):
                     self.assertLess(took, 0.2)
                     self.assertEqual(p.stderr, "")
 
+    def test_ends_cleanly_on_a_busy_cpu(self):
+        """The program and its X server on one CPU beside a busy loop: every way of
+        ending, in each phase, ends with code 0 and nothing on stderr."""
+        cpu = min(os.sched_getaffinity(0))
+        busy = subprocess.Popen(["sh", "-c", "while :; do :; done"], start_new_session=True)
+        self.addCleanup(lambda: (busy.kill(), busy.wait()))
+        os.sched_setaffinity(busy.pid, {cpu})
+        os.sched_setaffinity(self.display.proc.pid, {cpu})
+        self.addCleanup(os.sched_setaffinity, self.display.proc.pid, os.sched_getaffinity(0))
+        ways = {
+            "close": lambda p: subprocess.run([XCLOSE, p.window], env=self.display.env,
+                                              check=True),
+            "SIGINT": lambda p: p.proc.send_signal(signal.SIGINT),
+            "SIGTERM": lambda p: p.proc.send_signal(signal.SIGTERM),
+        }
+        cases = [(phase, way) for phase in ("waiting", "growing", "question")
+                 for way in ways for _ in range(2)]
+        cases.append(("closing menu", "1"))
+        for phase, way in cases:
+            with self.subTest(phase=phase, way=way):
+                p = self.start()
+                os.sched_setaffinity(p.proc.pid, {cpu})
+                to_phase(p, phase)
+                if way == "1":
+                    p.key("1", ends=True)
+                else:
+                    ways[way](p)
+                code = p.wait(20)
+                self.assertEqual((code, p.stderr), (0, ""))
+
     def test_bursts_of_keys(self):
         p = self.start()
         p.wait_screen(lambda s: count(s, 11, (400, 350, 624, 366)) > 100)
