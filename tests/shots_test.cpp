@@ -100,6 +100,8 @@ TEST(ShotScript, MoreKeysThanTheBufferWithoutAWaitIsAWarning) {
   EXPECT_TRUE(shots::parse(keys(cap) + "line menu; " + keys(cap)).warnings.empty());
   const shots::Script s = shots::parse(keys(cap) + "shot a; " + keys(cap));
   EXPECT_EQ(s.error, "");
+  EXPECT_NE(std::string(shots::kSyntax).find("holds\n" + std::to_string(cap) + ","),
+            std::string::npos);
   ASSERT_EQ(s.warnings.size(), 1u);  // one for the run of keys, at its first dropped key
   const size_t column = keys(cap).size() + std::string("shot a; ").size() + 1;
   EXPECT_EQ(s.warnings[0], "line 1, column " + std::to_string(column) + ": more than " +
