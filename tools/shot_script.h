@@ -25,8 +25,8 @@ struct Step {
 
 struct Script {
   std::vector<Step> steps;
-  std::string error;                  // "position N: ..." when the text is not a script
-  std::vector<std::string> warnings;  // "position N: ...": played, but maybe not as meant
+  std::string error;                  // "line L, column C: ..." when the text is not a script
+  std::vector<std::string> warnings;  // "line L, column C: ...": played, maybe not as meant
 };
 
 // Commands, separated by ";" or new lines:
