@@ -46,6 +46,9 @@ void SdlHost::open(const std::string& title_utf8) {
     throw StartupError(no_display + " (DISPLAY is not set)");
   // Only drivers that show a window; unless the user chose one.
   if (!driver_chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  // Before SDL's video starts: SDL keeps the handler it finds and puts it back when
+  // it closes the display, which is when the end's own errors are read.
+  watch_x_errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw StartupError(no_display + " (" + SDL_GetError() + ")");
 
   title_ = title_utf8;
@@ -55,7 +58,6 @@ void SdlHost::open(const std::string& title_utf8) {
   window_ = SDL_CreateWindow(title_utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenW * scale, kScreenH * scale, flags);
   if (!window_) throw StartupError(std::string("cannot open a window (") + SDL_GetError() + ")");
-  if (std::string(SDL_GetCurrentVideoDriver()) == "x11") watch_x_errors();
   shown_.assign(kScreenW * kScreenH, 0);
   frame_ = shown_;
   draw({0, 0, kScreenW, kScreenH}, true);

@@ -10,7 +10,8 @@
 
 namespace rt {
 
-// Takes over Xlib's error handler, when the window runs on X.
+// Takes over Xlib's error handler; call before SDL_Init, which keeps the handler it
+// finds and restores it before it closes its X connections.
 void watch_x_errors();
 // From now on errors are the end's own and are ignored.
 void x_errors_ending();
