@@ -66,8 +66,7 @@ void $PxTxtInit(Runtime& r, const StartOptions& o) {
 }
 void $PxScrInit(Runtime& r, const Program& p) {
   r.host.open(sjis_to_utf8(p.title_sjis));
-  r.host.present(r.screen);  // black until the program draws
-  r.screen.clear_dirty();
+  // Nothing is presented yet: the first frame is the program's first picture.
   start_clock(r.host.now_ns());
 }
 void $PxCalInit(Runtime&) {

@@ -127,8 +127,8 @@ Script parse(const std::string& text) {
 
 namespace {
 
-// Plays the steps as the program runs: at each poll of the host (every few
-// milliseconds of virtual time) and at each new source line.
+// Plays the steps as the program runs: at each poll of the host (the host is woken
+// at the time of the next step) and at each new source line.
 struct Player {
   const Script& script;
   rt::HeadlessHost& host;
@@ -151,10 +151,12 @@ struct Player {
           break;
         case Step::kWait:
           resume_ns = host.now_ns() + s.wait_ns;
+          host.wake_at(resume_ns);  // the next step happens then, whatever the program does
           break;
         case Step::kLine:
           awaited_line = s.line;
           resume_ns = host.now_ns() + kGiveUpNs;
+          host.wake_at(resume_ns);
           break;
         case Step::kShot:
           result.shots.emplace_back(s.name, rt::g_rt->screen);

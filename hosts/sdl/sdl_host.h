@@ -52,6 +52,7 @@ class SdlHost : public Host {
   std::string title_;
   bool quit_ = false;
   bool pause_requested_ = false;
+  int display_fd_ = -2;  // the X connection a sleep waits on; -1: none; -2: not looked up
 };
 
 }  // namespace rt
