@@ -2,6 +2,7 @@
 
 #include <cfenv>
 
+#include "runtime/calc_check.h"
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -112,6 +113,7 @@ void service() {
   PassClock& c = g_clock;
   c.next_service = c.passes + PassClock::kServiceEvery;
   if (!r) return;
+  check_calc();
   {
     KeepFpFlags keep;
     if (c.changed) {
@@ -131,6 +133,7 @@ void before_key_read() {
   Runtime* r = g_rt;
   PassClock& c = g_clock;
   if (!r || c.next_service == PassClock::kOff) return;
+  check_calc();
   // A key already waiting is the answer, whatever else comes: nothing to wait for.
   if (r->keys.size() == 0) {
     KeepFpFlags keep;

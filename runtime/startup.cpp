@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "runtime/calc_check.h"
 #include "runtime/messages.h"
 #include "runtime/pass_clock.h"
 
@@ -116,6 +117,7 @@ int run_program(Host& host, const Program& program, const StartOptions& options)
   if (options.on_ready) options.on_ready(r);
   try {
     program.main_routine();
+    check_calc();  // a fault in the last statements
   } catch (const EndProgram&) {
     return 0;
   } catch (const HostLost& e) {
