@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cfenv>
-#include <cstdint>
 
 namespace rt {
 
@@ -25,17 +24,15 @@ constexpr int kCalcFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
 // ways) each operation is checked at once.
 #if defined(__x86_64__) || defined(__i386__)
 constexpr bool kStickyCalcFlags = true;
-inline int raised_calc_faults() {
-  uint16_t status;
-  __asm__ volatile("fnstsw %0" : "=am"(status));
-  return status & kCalcFaults;
-}
 #else
 constexpr bool kStickyCalcFlags = false;
+#endif
+
+// Both units' flags: the compiler may do a long double sum that is stored to single
+// as a single sum in SSE, with the same result and its flags raised there.
 inline int raised_calc_faults() {
   return std::fetestexcept(kCalcFaults);
 }
-#endif
 
 // Ends the program with the current line when an operation since the last check
 // raised a fault.

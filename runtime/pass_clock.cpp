@@ -51,6 +51,7 @@ void rebase(uint64_t pass, int64_t now) {
 }
 
 void poll(Runtime& r, int64_t now) {
+  KeepFpFlags keep;
   g_clock.last_poll_ns = now;
   if (!r.host.poll(r.keys) || g_signal) r.quit = true;
 }
@@ -80,6 +81,7 @@ bool sleep_until(Runtime& r, int64_t t_ns, uint64_t pass, bool until_key) {
 // drawing, so changes that come together are one frame, and a program that keeps
 // drawing is shown once a frame.
 void present_change(Runtime& r, bool finished) {
+  KeepFpFlags keep;
   PassClock& c = g_clock;
   const uint64_t at = finished ? c.last_change_pass : c.passes;
   sleep_until(r, nominal_of(at), at, false);
@@ -114,18 +116,17 @@ void service() {
   c.next_service = c.passes + PassClock::kServiceEvery;
   if (!r) return;
   check_calc();
-  {
-    KeepFpFlags keep;
-    if (c.changed) {
-      if (c.passes - c.last_change_pass >= kSettlePasses)
-        present_change(*r, true);
-      else if (c.passes - c.first_change_pass >= kShowWorkPasses)
-        present_change(*r, false);
-    }
-    const int64_t now = r->host.now_ns();
-    if (now - c.last_poll_ns >= kPollNs || g_signal) poll(*r, now);
-    if (now - nominal_of(c.passes) > kStallNs) rebase(c.passes, now);
+  // Most services call nothing of the host but its clock; the floating-point flags
+  // are kept around the calls that do (present_change, poll).
+  if (c.changed) {
+    if (c.passes - c.last_change_pass >= kSettlePasses)
+      present_change(*r, true);
+    else if (c.passes - c.first_change_pass >= kShowWorkPasses)
+      present_change(*r, false);
   }
+  const int64_t now = r->host.now_ns();
+  if (now - c.last_poll_ns >= kPollNs || g_signal) poll(*r, now);
+  if (now - nominal_of(c.passes) > kStallNs) rebase(c.passes, now);
   if (r->quit) throw EndProgram{};
 }
 
