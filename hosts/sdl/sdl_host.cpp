@@ -3,7 +3,9 @@
 #include <SDL_syswm.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/timerfd.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -27,6 +29,7 @@ int fitting_scale() {
 }  // namespace
 
 SdlHost::~SdlHost() {
+  if (timer_fd_ >= 0) close(timer_fd_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -218,11 +221,16 @@ void SdlHost::wait_until_ns(int64_t t_ns) {
   for (int sig : {SIGINT, SIGTERM, SIGHUP})
     sigaddset(&ending, sig);
   pthread_sigmask(SIG_BLOCK, &ending, &old);
-  const int64_t left = t_ns - now_ns();
-  if (!quit_signalled() && left > 0) {
-    const timespec ts{static_cast<time_t>(left / 1000000000), static_cast<long>(left % 1000000000)};
-    pollfd p{fd, POLLIN, 0};
-    ppoll(&p, 1, &ts, &old);
+  // The time is an absolute one on a timer, not ppoll's own timeout: a process
+  // stopped and continued (SIGSTOP, a suspended machine) restarts ppoll with the
+  // time that was left when it stopped, and would sleep that long again.
+  if (timer_fd_ < 0) timer_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  const itimerspec at{
+      {0, 0}, {static_cast<time_t>(t_ns / 1000000000), static_cast<long>(t_ns % 1000000000)}};
+  if (!quit_signalled() && t_ns > now_ns() && timer_fd_ >= 0 &&
+      timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &at, nullptr) == 0) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {timer_fd_, POLLIN, 0}};
+    ppoll(p, 2, nullptr, &old);
   }
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }

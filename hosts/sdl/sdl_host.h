@@ -53,6 +53,7 @@ class SdlHost : public Host {
   bool quit_ = false;
   bool pause_requested_ = false;
   int display_fd_ = -2;  // the X connection a sleep waits on; -1: none; -2: not looked up
+  int timer_fd_ = -1;    // the time a sleep ends
 };
 
 }  // namespace rt
