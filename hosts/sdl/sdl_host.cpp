@@ -69,8 +69,10 @@ void SdlHost::open(const std::string& title_utf8) {
 
 void SdlHost::present(const Screen& screen) {
   frame_.assign(screen.data(), screen.data() + kScreenW * kScreenH);
-  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_HIDDEN) {
-    // The first picture: the window appears with it, not black before it.
+  if (!window_shown_) {
+    // The first picture: the window appears with it, not black before it. (Not the
+    // HIDDEN flag: SDL sets that on a minimised window too.)
+    window_shown_ = true;
     SDL_ShowWindow(window_);
     draw({0, 0, kScreenW, kScreenH}, true);
     return;
