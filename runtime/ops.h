@@ -8,6 +8,7 @@
 #include <limits>
 #include <string>
 
+#include "runtime/calc_check.h"
 #include "runtime/pass_clock.h"
 #include "runtime/runtime.h"
 
@@ -65,32 +66,18 @@ void $PbSetCurLineDbg(int32_t line);
 // The calculation check and the store to single follow every operation of every
 // pass, so they are inline; their faults are not.
 namespace rt {
-[[noreturn]] void calculation_fault();
 [[noreturn]] void single_out_of_range();
-
-constexpr int kCalcFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-// The fault flags raised since the last clear. On x86 the program's arithmetic is
-// long double, done in the x87 unit, and so is every store to single: the x87
-// status word holds all the flags the program can raise. Reading it alone costs a
-// third of fetestexcept(), which also reads the SSE status.
-inline int raised_calc_faults() {
-#if defined(__x86_64__) || defined(__i386__)
-  uint16_t status;
-  __asm__ volatile("fnstsw %0" : "=am"(status));
-  return status & kCalcFaults;
-#else
-  return std::fetestexcept(kCalcFaults);
-#endif
-}
 }  // namespace rt
 
 inline void $PnErrSetCal() {
-  if (rt::raised_calc_faults()) rt::calculation_fault();
+  if constexpr (!rt::kStickyCalcFlags) rt::check_calc();  // else at the next point that shows
 }
 
 inline float $PbFstSng(long double v) {
-  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-    rt::single_out_of_range();
+  // x87: a store beyond the single range raises the overflow flag itself.
+  if constexpr (!rt::kStickyCalcFlags) {
+    if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
+      rt::single_out_of_range();
+  }
   return static_cast<float>(v);
 }

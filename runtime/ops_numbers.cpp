@@ -40,6 +40,7 @@ float* $PbAryVarAdr(const int32_t* block) {
 }
 
 int32_t $PbFstLng(long double v) {
+  rt::check_calc();
   const long double r = std::nearbyint(v);
   if (!(r >= -2147483648.0L && r <= 2147483647.0L)) throw rt::FatalError("calculation fault");
   return static_cast<int32_t>(r);
@@ -68,6 +69,7 @@ long double $PnFInt(long double v) {
 }
 
 void $PfSTR248(long double v) {
+  rt::check_calc();
   char text[64];
   if (std::floor(v) == v && std::fabs(v) < 1e18L)
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));

@@ -1,5 +1,6 @@
 #include "tools/shot_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <map>
@@ -9,6 +10,7 @@
 #include "demo/texts.h"
 #include "hosts/headless/headless_host.h"
 #include "runtime/keys.h"
+#include "runtime/pass_clock.h"
 #include "runtime/startup.h"
 
 namespace shots {
@@ -167,8 +169,8 @@ Script parse(const std::string& text) {
 
 namespace {
 
-// Plays the steps as the program runs: at each poll of the host (every few
-// milliseconds of virtual time) and at each new source line.
+// Plays the steps as the program runs: at each poll of the host (the host is woken
+// at the time of the next step) and at each new source line.
 struct Player {
   const Script& script;
   rt::HeadlessHost& host;
@@ -190,53 +192,62 @@ struct Player {
     if (recording) {
       recording = false;
       std::string e;
-      if (rt::g_rt) e = out.gif_sample(rt::g_rt->screen, host.now_ns());  // the last moment
-      if (e.empty()) e = out.gif_finish(host.now_ns());
+      if (rt::g_rt) e = out.gif_sample(rt::g_rt->screen, now());  // the last moment
+      if (e.empty()) e = out.gif_finish(now());
       if (result.error.empty()) result.error = e;
     }
     if (result.error.empty()) result.error = error;
     host.request_quit();
   }
 
+  // The script's clock: the program's own time. It runs ahead of the host's
+  // clock while nothing can be seen, and the host's clock moves on while the
+  // program sleeps in a key wait.
+  int64_t now() const {
+    const int64_t host_ns = host.now_ns();
+    return rt::g_rt ? std::max(host_ns, rt::nominal_ns()) : host_ns;
+  }
+
   void advance() {
     while (!done && next < script.steps.size()) {
       const Step& s = script.steps[next];
-      if (host.now_ns() < resume_ns || awaited_line) return;
+      if (now() < resume_ns || awaited_line) return;
       std::string error;
       switch (s.kind) {
         case Step::kKey:
           host.press(s.key);
           break;
         case Step::kWait:
-          resume_ns = host.now_ns() + s.wait_ns;
+          resume_ns = now() + s.wait_ns;
+          host.wake_at(resume_ns);  // the next step happens then, whatever the program does
           break;
         case Step::kLine:
           awaited_line = s.line;
-          resume_ns = host.now_ns() + kGiveUpNs;
+          resume_ns = now() + kGiveUpNs;
+          host.wake_at(resume_ns);
           break;
         case Step::kShot:
           error = out.shot(s.name, rt::g_rt->screen);
           break;
         case Step::kGif:
-          if (recording) error = out.gif_sample(rt::g_rt->screen, host.now_ns());
-          if (recording && error.empty()) error = out.gif_finish(host.now_ns());
-          if (error.empty()) error = out.gif_start(s.name, rt::g_rt->screen, host.now_ns());
+          if (recording) error = out.gif_sample(rt::g_rt->screen, now());
+          if (recording && error.empty()) error = out.gif_finish(now());
+          if (error.empty()) error = out.gif_start(s.name, rt::g_rt->screen, now());
           recording = error.empty();
           break;
       }
       ++next;
       if (!error.empty()) return stop(error);
     }
-    if (!done && next == script.steps.size() && host.now_ns() >= resume_ns) stop("");
+    if (!done && next == script.steps.size() && now() >= resume_ns) stop("");
   }
 
   void on_poll() {
     if (done) return;
-    if (awaited_line && host.now_ns() >= resume_ns)
+    if (awaited_line && now() >= resume_ns)
       return stop("line " + std::to_string(awaited_line) + " was not reached");
     if (recording)
-      if (std::string e = out.gif_sample(rt::g_rt->screen, host.now_ns()); !e.empty())
-        return stop(e);
+      if (std::string e = out.gif_sample(rt::g_rt->screen, now()); !e.empty()) return stop(e);
     advance();
   }
 

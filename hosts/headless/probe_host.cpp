@@ -1,11 +1,26 @@
 #include "hosts/headless/probe_host.h"
 
-#include <sys/resource.h>
 #include <time.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace rt {
 
 namespace {
+// The process's own peak resident size. Not getrusage(): its maximum survives
+// exec, so a program started by a larger process would report that one's peak.
+long peak_rss_kb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+  std::fclose(f);
+  return kb;
+}
+
 long cpu_us() {
   timespec t;
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
@@ -18,9 +33,7 @@ ProbeHost::ProbeHost(Host& inner, const std::string& path)
 
 ProbeHost::~ProbeHost() {
   if (!out_) return;
-  rusage u;
-  getrusage(RUSAGE_SELF, &u);
-  record("rss_kb", u.ru_maxrss);
+  record("rss_kb", peak_rss_kb());
   std::fclose(out_);
 }
 
