@@ -14,6 +14,16 @@
 // A program's string variable: Shift-JIS bytes.
 using BasString = std::string;
 
+// The extended type an expression is evaluated in before a store rounds it to
+// single. On x86 it is the x87's 80-bit long double. WebAssembly's long double is a
+// 128-bit type done in software; double holds every product of two singles exactly
+// (24 + 24 bits of 53), and the program's tables come out the same on it.
+#if defined(__wasm__)
+using Extended = double;
+#else
+using Extended = long double;
+#endif
+
 // Drawing.
 void $PsCOLOR(int32_t, int32_t fore, int32_t, int32_t back, int32_t, int32_t print);
 void $PsCLS(int32_t, int32_t);
@@ -44,11 +54,11 @@ void $PbStVar5(BasString& v);
 // Numbers. An array block: 258, 4, array number, 1, upper bound (DIM) or index.
 void $PsDIM(const int32_t* block);
 float* $PbAryVarAdr(const int32_t* block);
-int32_t $PbFstLng(long double v);
-inline float $PbFstSng(long double v);
-long double $PnFXy(long double base, int32_t exponent);
-long double $PnFInt(long double v);
-void $PfSTR248(long double v);  // pushes the decimal text
+int32_t $PbFstLng(Extended v);
+inline float $PbFstSng(Extended v);
+Extended $PnFXy(Extended base, int32_t exponent);
+Extended $PnFInt(Extended v);
+void $PfSTR248(Extended v);  // pushes the decimal text
 inline void $PnErrSetCal();
 
 // Control.
@@ -68,7 +78,14 @@ namespace rt {
 [[noreturn]] void calculation_fault();
 [[noreturn]] void single_out_of_range();
 
+// WebAssembly has no floating-point status flags: its <cfenv> names none of them.
+// There a fault shows in the result alone, which is checked where it is used: a
+// store to single, a conversion to a whole number, STR$.
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 constexpr int kCalcFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+#else
+constexpr int kCalcFaults = 0;
+#endif
 
 // The fault flags raised since the last clear. On x86 the program's arithmetic is
 // long double, done in the x87 unit, and so is every store to single: the x87
@@ -79,8 +96,10 @@ inline int raised_calc_faults() {
   uint16_t status;
   __asm__ volatile("fnstsw %0" : "=am"(status));
   return status & kCalcFaults;
-#else
+#elif defined(FE_INVALID)
   return std::fetestexcept(kCalcFaults);
+#else
+  return 0;
 #endif
 }
 }  // namespace rt
@@ -89,8 +108,9 @@ inline void $PnErrSetCal() {
   if (rt::raised_calc_faults()) rt::calculation_fault();
 }
 
-inline float $PbFstSng(long double v) {
-  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-    rt::single_out_of_range();
+inline float $PbFstSng(Extended v) {
+  // Not finite, or beyond the single range; where flags exist the former was seen
+  // already at the operation that made it.
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) rt::single_out_of_range();
   return static_cast<float>(v);
 }
