@@ -7,7 +7,11 @@
 #include "hosts/web/web_host.h"
 #include "runtime/startup.h"
 
-EM_JS(void, page_ended, (int code), { Module.page.ended(code); });
+// clang-format off
+EM_JS(void, page_ended, (int code), {
+  Module.page.ended(code);
+});
+// clang-format on
 
 int main() {
   rt::WebHost host;

@@ -4,18 +4,30 @@
 
 #include "runtime/messages.h"
 
-// The page's side: Module.page of page.js.
-EM_JS(void, page_open, (const char* title), { Module.page.open(UTF8ToString(title), Module); });
-EM_JS(void, page_present, (const uint8_t* pixels, int count),
-      { Module.page.present(HEAPU8.subarray(pixels, pixels + count)); });
-EM_JS(void, page_title, (const char* title), { Module.page.title(UTF8ToString(title)); });
-EM_JS(void, page_paused, (int on), { Module.page.paused(on != = 0); });
-EM_JS(void, page_fatal, (const char* caption, const char* text),
-      { Module.page.fatal(UTF8ToString(caption), UTF8ToString(text)); });
+// The page's side: Module.page of page.js. The bodies are JavaScript, which
+// clang-format would take apart as C++ ("!==" becomes "! = =").
+// clang-format off
+EM_JS(void, page_open, (const char* title), {
+  Module.page.open(UTF8ToString(title), Module);
+});
+EM_JS(void, page_present, (const uint8_t* pixels, int count), {
+  Module.page.present(HEAPU8.subarray(pixels, pixels + count));
+});
+EM_JS(void, page_title, (const char* title), {
+  Module.page.title(UTF8ToString(title));
+});
+EM_JS(void, page_paused, (int on), {
+  Module.page.paused(on !== 0);
+});
+EM_JS(void, page_fatal, (const char* caption, const char* text), {
+  Module.page.fatal(UTF8ToString(caption), UTF8ToString(text));
+});
 // Hands the thread back to the browser until ms have passed (ms < 0: until a page
 // event) or a page event ends the wait first. Listed in ASYNCIFY_IMPORTS.
-EM_JS(void, page_wait, (double ms),
-      { Asyncify.handleSleep(function(done) { Module.page.wait(ms, done); }); });
+EM_JS(void, page_wait, (double ms), {
+  Asyncify.handleSleep(function(done) { Module.page.wait(ms, done); });
+});
+// clang-format on
 
 namespace rt {
 
