@@ -66,4 +66,21 @@ KeyEvent key_event(const DomKey& k) {
   return e;
 }
 
+PageKey page_key(const KeyEvent& e) {
+  KeyEvent first = e;
+  first.repeat = false;
+  const KeyAction a = key_action(first);
+  switch (a.window) {
+    case WindowKey::kFullscreen:
+      return e.repeat ? PageKey::kProgram : PageKey::kFullscreen;
+    case WindowKey::kScreenshot:
+      return e.repeat ? PageKey::kProgram : PageKey::kScreenshot;
+    case WindowKey::kPause:
+      return e.repeat ? PageKey::kProgram : PageKey::kPause;
+    case WindowKey::kNone:
+      break;
+  }
+  return a.code >= 0 ? PageKey::kProgram : PageKey::kNone;
+}
+
 }  // namespace rt

@@ -35,4 +35,17 @@ struct DomKey {
 // browser's own (its fullscreen, its developer tools).
 KeyEvent key_event(const DomKey& k);
 
+// What the page does with a press.
+enum class PageKey : int {
+  kNone = 0,     // not the program's: the browser may act on it
+  kProgram = 1,  // the program's (a repeat too, read as nothing): the browser must not act
+  kFullscreen = 2,
+  kScreenshot = 3,
+  kPause = 4,
+};
+
+// A window key acts on its first press only; its repeats, like the program's keys,
+// are kept from the browser.
+PageKey page_key(const KeyEvent& e);
+
 }  // namespace rt

@@ -81,25 +81,11 @@ void WebHost::show_fatal(const std::string& caption_utf8, const std::string& tex
 
 PageKey WebHost::key_down(const DomKey& k) {
   const KeyEvent e = key_event(k);
-  KeyEvent first = e;
-  first.repeat = false;
-  const KeyAction a = key_action(first);
-  switch (a.window) {
-    case WindowKey::kFullscreen:
-      return e.repeat ? PageKey::kProgram : PageKey::kFullscreen;
-    case WindowKey::kScreenshot:
-      return e.repeat ? PageKey::kProgram : PageKey::kScreenshot;
-    case WindowKey::kPause:
-      if (!e.repeat) toggle_pause();
-      return PageKey::kPause;
-    case WindowKey::kNone:
-      break;
-  }
-  if (a.code < 0) return PageKey::kNone;
-  // While paused the program's keys are dropped; a repeat is read as nothing by the
-  // key rules, but the browser must not scroll or type with it either.
-  if (!paused() && !e.repeat) pending_.push_back(e);
-  return PageKey::kProgram;
+  const PageKey p = page_key(e);
+  if (p == PageKey::kPause) toggle_pause();
+  // While paused the program's keys are dropped.
+  if (p == PageKey::kProgram && !e.repeat && !paused()) pending_.push_back(e);
+  return p;
 }
 
 void WebHost::set_hidden(bool hidden) {

@@ -11,15 +11,6 @@
 
 namespace rt {
 
-// What the page does with a key press (sf_key_down's answer).
-enum class PageKey : int {
-  kNone = 0,     // not the program's: the browser may act on it
-  kProgram = 1,  // the program's, repeats included: the browser must not act on it
-  kFullscreen = 2,
-  kScreenshot = 3,
-  kPause = 4,
-};
-
 class WebHost : public Host {
  public:
   WebHost();
