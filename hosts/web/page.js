@@ -29,14 +29,17 @@ function startSimilarFigures(createProgram) {
   });
 
   // The largest whole multiple of 672 x 480 in device pixels, centred, black around.
+  // The offsets are whole CSS pixels: engines place a canvas at those, and half a
+  // pixel would shift it by a device pixel and break the picture's rows.
   function fit() {
     const dpr = window.devicePixelRatio || 1;
-    const w = Math.floor(stage.clientWidth * dpr), h = Math.floor(stage.clientHeight * dpr);
-    const scale = Math.max(1, Math.floor(Math.min(w / W, h / H)));
-    canvas.style.width = (W * scale) / dpr + 'px';
-    canvas.style.height = (H * scale) / dpr + 'px';
-    canvas.style.left = Math.max(0, Math.floor((w - W * scale) / 2)) / dpr + 'px';
-    canvas.style.top = Math.max(0, Math.floor((h - H * scale) / 2)) / dpr + 'px';
+    const w = stage.clientWidth, h = stage.clientHeight;
+    const scale = Math.max(1, Math.floor(Math.min((w * dpr) / W, (h * dpr) / H)));
+    const cw = (W * scale) / dpr, ch = (H * scale) / dpr;
+    canvas.style.width = cw + 'px';
+    canvas.style.height = ch + 'px';
+    canvas.style.left = Math.max(0, Math.floor((w - cw) / 2)) + 'px';
+    canvas.style.top = Math.max(0, Math.floor((h - ch) / 2)) + 'px';
   }
   let dprQuery = null;
   function watchDpr() {

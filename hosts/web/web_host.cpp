@@ -19,6 +19,9 @@ EM_JS(void, page_title, (const char* title), {
 EM_JS(void, page_paused, (int on), {
   Module.page.paused(on !== 0);
 });
+EM_JS(void, page_ended, (int code), {
+  Module.page.ended(code);
+});
 EM_JS(void, page_fatal, (const char* caption, const char* text), {
   Module.page.fatal(UTF8ToString(caption), UTF8ToString(text));
 });
@@ -102,6 +105,10 @@ void WebHost::toggle_pause() {
 void WebHost::show_pause() {
   page_title(paused() ? paused_title(title_).c_str() : title_.c_str());
   page_paused(user_paused_ ? 1 : 0);
+}
+
+void tell_page_ended(int code) {
+  page_ended(code);
 }
 
 }  // namespace rt

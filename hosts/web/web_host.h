@@ -38,4 +38,7 @@ class WebHost : public Host {
   bool hidden_ = false;            // the tab is hidden
 };
 
+// Tells the page the program has ended, with its exit code.
+void tell_page_ended(int code);
+
 }  // namespace rt
