@@ -56,12 +56,19 @@ function startSimilarFigures(createProgram) {
   function wakeUp() { if (wake) wake(); }
 
   let program = null;
-  let saved = 0;
+  let saved = 0, drawn = false;
   const page = {
     open(title, instance) { program = instance; document.title = title; fit(); },
-    present(pixels) {
-      for (let i = 0; i < W * H; i++) rgba[i] = colours[pixels[i] & 15];
-      ctx.putImageData(image, 0, 0);
+    // The frame, of which the rectangle x, y, w, h changed.
+    present(pixels, x, y, w, h) {
+      for (let row = y; row < y + h; row++)
+        for (let i = row * W + x, end = i + w; i < end; i++) rgba[i] = colours[pixels[i] & 15];
+      ctx.putImageData(image, 0, 0, x, y, w, h);
+      // When the picture first appeared, for whoever measures the start.
+      if (!drawn && pixels.some(p => p !== 0)) {
+        drawn = true;
+        performance.mark('similar-figures: first picture');
+      }
     },
     now() { return performance.now(); },
     // Called through Asyncify: the program stands still until done() is called, at

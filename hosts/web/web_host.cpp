@@ -2,7 +2,10 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
+
 #include "runtime/messages.h"
+#include "runtime/scaler.h"
 
 // The page's side: Module.page of page.js. The bodies are JavaScript, which
 // clang-format would take apart as C++ ("!==" becomes "! = =").
@@ -10,8 +13,8 @@
 EM_JS(void, page_open, (const char* title), {
   Module.page.open(UTF8ToString(title), Module);
 });
-EM_JS(void, page_present, (const uint8_t* pixels, int count), {
-  Module.page.present(HEAPU8.subarray(pixels, pixels + count));
+EM_JS(void, page_present, (const uint8_t* pixels, int count, int x, int y, int w, int h), {
+  Module.page.present(HEAPU8.subarray(pixels, pixels + count), x, y, w, h);
 });
 EM_JS(void, page_title, (const char* title), {
   Module.page.title(UTF8ToString(title));
@@ -41,7 +44,7 @@ char g_key_text[64];        // the page writes a key's key and code here, 32 byt
 
 }  // namespace
 
-WebHost::WebHost() {
+WebHost::WebHost() : shown_(kScreenW * kScreenH, 0) {
   g_host = this;
   pending_.reserve(32);
 }
@@ -56,7 +59,12 @@ void WebHost::open(const std::string& title_utf8) {
 }
 
 void WebHost::present(const Screen& screen) {
-  page_present(screen.data(), kScreenW * kScreenH);
+  // Only the changed rectangle is converted and drawn: a whole frame costs a browser
+  // more than the program's whole step.
+  const Rect r = changed(shown_.data(), screen.data());
+  if (r.empty()) return;
+  std::copy(screen.data(), screen.data() + kScreenW * kScreenH, shown_.begin());
+  page_present(shown_.data(), kScreenW * kScreenH, r.x, r.y, r.w, r.h);
 }
 
 bool WebHost::poll(KeyQueue& keys) {

@@ -3,6 +3,7 @@
 // (Asyncify) until their time or a page event. The page's own side is page.js.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,7 @@ class WebHost : public Host {
   void show_pause();
 
   std::string title_;
+  std::vector<uint8_t> shown_;     // the frame on the canvas; the canvas starts black
   std::vector<KeyEvent> pending_;  // pressed since the last poll
   bool user_paused_ = false;       // Pause, or the page's button
   bool hidden_ = false;            // the tab is hidden

@@ -37,6 +37,7 @@ export async function startWebKit(env) {
     'webkitgtk:browserOptions': { binary: MINIBROWSER, args: ['--automation'] } } } });
   const s = `/session/${session.sessionId}`;
   return {
+    pid: driver.pid,
     go: url => call('POST', `${s}/url`, { url }),
     // An expression's value, as the page computes it.
     evaluate: expression => call('POST', `${s}/execute/sync`, { script: `return ${expression};`, args: [] }),
