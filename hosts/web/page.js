@@ -20,6 +20,10 @@ function startSimilarFigures(createProgram) {
 
   // The frame: palette numbers to RGBA through one table, into one ImageData.
   const ctx = canvas.getContext('2d', { alpha: false });
+  // Opaque black, as the program's frame starts: some engines begin a canvas
+  // transparent whatever `alpha` says, and the program draws only what changes.
+  ctx.fillStyle = '#000';
+  ctx.fillRect(0, 0, W, H);
   const image = ctx.createImageData(W, H);
   const rgba = new Uint32Array(image.data.buffer);
   const little = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
