@@ -108,9 +108,11 @@ function startSimilarFigures(createProgram) {
     if (d.fullscreenElement || d.webkitFullscreenElement) {
       (d.exitFullscreen || d.webkitExitFullscreen).call(d);
     } else {
-      const f = stage.requestFullscreen || stage.webkitRequestFullscreen;
+      // The whole page, so that a tablet keeps its on-screen keys.
+      const root = d.documentElement;
+      const f = root.requestFullscreen || root.webkitRequestFullscreen;
       if (f) {
-        const r = f.call(stage);
+        const r = f.call(root);
         if (r && r.catch) r.catch(() => {});
       }
     }
@@ -195,5 +197,10 @@ function startSimilarFigures(createProgram) {
     page,
     print: text => console.log(text),
     printErr: text => console.error(text),
+    // The runtime itself failed (out of memory, say): say so as for a fatal error.
+    onAbort: what => page.fatal(document.title, String(what)),
+  }).catch(() => {
+    // The browser has WebAssembly but cannot run this program.
+    $('nowasm').hidden = false;
   });
 }

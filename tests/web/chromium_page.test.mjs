@@ -3,7 +3,7 @@
 // sentence; a fatal error in a dialog and on the console.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
-import { launchChromium, openPage } from './lib/chromium.mjs';
+import { launchChromium, openPage, press } from './lib/chromium.mjs';
 import { H, W, PALETTE, referenceFrames } from './lib/frames.mjs';
 import { decodePng } from './lib/png.mjs';
 import { faultPageUrl, pageUrl } from './lib/paths.mjs';
@@ -54,6 +54,48 @@ test('a tablet: on-screen keys drive the program, the picture in whole device pi
   await probe.waitFor(ref.question, 'the question');
   await tap('N');
   await probe.waitFor(ref.table, 'the table');
+  await page.close();
+});
+
+test('keys: the program\'s are kept from the browser, the others are left to it', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  // Heard after the page's own handler: did it keep the key from the browser?
+  await page.evaluate(() => {
+    window.kept = [];
+    addEventListener('keydown', e => window.kept.push([e.key, e.repeat, e.defaultPrevented]));
+  });
+  await page.keyboard.down('Space');
+  await page.keyboard.down('Space');  // the system's repeat
+  await page.keyboard.up('Space');
+  await press(page, 'F5');
+  await press(page, 'ArrowDown');
+  assert.deepEqual(await page.evaluate(() => window.kept), [
+    [' ', false, true], [' ', true, true], ['F5', false, false], ['ArrowDown', false, false]]);
+  await page.close();
+});
+
+test('Alt+Enter and the buttons: fullscreen, pause, the keys shown on request', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  await press(page, 'Enter', ['Alt']);
+  await page.waitForFunction(() => document.fullscreenElement, { polling: 50 });
+  assert.ok(await page.evaluate(() => document.fullscreenElement === document.documentElement));
+  await press(page, 'Enter', ['Alt']);
+  await page.waitForFunction(() => !document.fullscreenElement, { polling: 50 });
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement, { polling: 50 });
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => !document.fullscreenElement, { polling: 50 });
+  await page.click('#pause');
+  assert.equal(await page.title(), '相似な図形（一時停止中）');
+  await page.click('#pause');
+  assert.equal(await page.title(), '相似な図形');
+  // Alt+Enter is no key of the program's: the start is still waiting.
+  assert.ok(await probe.holds(ref.start, 300));
+  assert.equal(await page.$eval('#keys', e => e.hidden), true);
+  await page.click('#showkeys');
+  assert.equal(await page.$eval('#keys', e => e.hidden), false);
   await page.close();
 });
 
