@@ -62,7 +62,13 @@ function startSimilarFigures(createProgram) {
   let program = null;
   let saved = 0, drawn = false;
   const page = {
-    open(title, instance) { program = instance; document.title = title; fit(); },
+    open(title, instance) {
+      program = instance;
+      document.title = title;
+      fit();
+      // A page opened in a background tab starts paused.
+      if (document.visibilityState === 'hidden') program._sf_set_hidden(1);
+    },
     // The frame, of which the rectangle x, y, w, h changed.
     present(pixels, x, y, w, h) {
       for (let row = y; row < y + h; row++)

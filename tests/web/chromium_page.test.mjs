@@ -99,6 +99,18 @@ test('Alt+Enter and the buttons: fullscreen, pause, the keys shown on request', 
   await page.close();
 });
 
+test('a page opened in a background tab waits until it is shown', async () => {
+  const front = await browser.newPage();
+  const tab = await browser.newPage();
+  await front.bringToFront();
+  await tab.goto(pageUrl());
+  await tab.waitForFunction(() => document.title === '相似な図形（一時停止中）', { polling: 50 });
+  await tab.bringToFront();
+  await tab.waitForFunction(() => document.title === '相似な図形', { polling: 50 });
+  await front.close();
+  await tab.close();
+});
+
 test('without WebAssembly the page says so in one sentence', async () => {
   const { page } = await openPage(browser, pageUrl(), {
     beforeLoad: p => p.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }),
