@@ -45,11 +45,16 @@ function startSimilarFigures(createProgram) {
     canvas.style.left = Math.max(0, Math.floor((w - cw) / 2)) + 'px';
     canvas.style.top = Math.max(0, Math.floor((h - ch) / 2)) + 'px';
   }
+  // Older Safari has only addListener on a media query.
+  const onChange = (query, f) =>
+    query.addEventListener ? query.addEventListener('change', f) : query.addListener(f);
+  const offChange = (query, f) =>
+    query.removeEventListener ? query.removeEventListener('change', f) : query.removeListener(f);
   let dprQuery = null;
   function watchDpr() {
-    if (dprQuery) dprQuery.removeEventListener('change', onDpr);
+    if (dprQuery) offChange(dprQuery, onDpr);
     dprQuery = matchMedia(`(resolution: ${window.devicePixelRatio || 1}dppx)`);
-    dprQuery.addEventListener('change', onDpr);
+    onChange(dprQuery, onDpr);
   }
   function onDpr() { fit(); watchDpr(); }
   addEventListener('resize', fit);
@@ -93,13 +98,11 @@ function startSimilarFigures(createProgram) {
       $('pause').textContent = on ? '再開' : '一時停止';
       $('pause').setAttribute('aria-pressed', on ? 'true' : 'false');
     },
-    fullscreen() { toggleFullscreen(); },
-    screenshot() { saveScreen(); },
     fatal(caption, text) {
       console.error(text);
+      $('fatal-caption').textContent = caption;
       $('fatal-text').textContent = text;
       const d = $('fatal');
-      d.title = caption;
       if (typeof d.showModal === 'function') d.showModal(); else d.setAttribute('open', '');
     },
     ended(code) {
@@ -149,14 +152,14 @@ function startSimilarFigures(createProgram) {
     if (e.metaKey) m |= MOD.Meta;
     return m;
   }
-  // What sf_key_down answers.
-  const PROGRAM_KEY = 1, FULLSCREEN = 2, SCREENSHOT = 3, PAUSE = 4;
+  // What sf_key_down answers besides 0 (not the program's) and 1 (the program's).
+  const FULLSCREEN = 2, SCREENSHOT = 3;
   const encoder = new TextEncoder();
   // A key's text into one of the program's 32-byte slots, cut short if need be.
   function putText(text, at) {
-    const slot = program.HEAPU8.subarray(at, at + 31);
-    const { written } = encoder.encodeInto(text, slot);
-    program.HEAPU8[at + written] = 0;
+    const bytes = encoder.encode(text).subarray(0, 31);
+    program.HEAPU8.set(bytes, at);
+    program.HEAPU8[at + bytes.length] = 0;
   }
   function keyDown(key, code, location, m, repeat) {
     if (!program) return 0;
@@ -191,7 +194,7 @@ function startSimilarFigures(createProgram) {
   function showKeys(on) { keys.hidden = !on; fit(); }
   const coarse = matchMedia('(pointer: coarse)');
   showKeys(coarse.matches);
-  coarse.addEventListener('change', () => showKeys(coarse.matches));
+  onChange(coarse, () => showKeys(coarse.matches));
   $('showkeys').addEventListener('click', () => showKeys(keys.hidden));
   $('fullscreen').addEventListener('click', toggleFullscreen);
   $('save').addEventListener('click', saveScreen);
