@@ -8,7 +8,14 @@ namespace rt {
 
 [[noreturn]] void calculation_fault();  // clears the flags, throws the fatal error
 
+// WebAssembly has no floating-point status flags: its <cfenv> names none of them.
+// There a fault shows in the result alone, which is checked where it is used: a
+// store to single, a conversion to a whole number, STR$.
+#if defined(FE_INVALID) && defined(FE_DIVBYZERO) && defined(FE_OVERFLOW)
 constexpr int kCalcFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
+#else
+constexpr int kCalcFaults = 0;
+#endif
 
 // On x86 the program's arithmetic is long double, done in the x87 unit, and so is
 // every store to single: the x87 status word holds every flag the program can
@@ -31,7 +38,11 @@ constexpr bool kStickyCalcFlags = false;
 // Both units' flags: the compiler may do a long double sum that is stored to single
 // as a single sum in SSE, with the same result and its flags raised there.
 inline int raised_calc_faults() {
+#if defined(FE_INVALID)
   return std::fetestexcept(kCalcFaults);
+#else
+  return 0;
+#endif
 }
 
 // Ends the program with the current line when an operation since the last check

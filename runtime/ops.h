@@ -15,6 +15,16 @@
 // A program's string variable: Shift-JIS bytes.
 using BasString = std::string;
 
+// The extended type an expression is evaluated in before a store rounds it to
+// single. On x86 it is the x87's 80-bit long double. WebAssembly's long double is a
+// 128-bit type done in software; double holds every product of two singles exactly
+// (24 + 24 bits of 53), and the program's tables come out the same on it.
+#if defined(__wasm__)
+using Extended = double;
+#else
+using Extended = long double;
+#endif
+
 // Drawing.
 void $PsCOLOR(int32_t, int32_t fore, int32_t, int32_t back, int32_t, int32_t print);
 void $PsCLS(int32_t, int32_t);
@@ -45,11 +55,11 @@ void $PbStVar5(BasString& v);
 // Numbers. An array block: 258, 4, array number, 1, upper bound (DIM) or index.
 void $PsDIM(const int32_t* block);
 float* $PbAryVarAdr(const int32_t* block);
-int32_t $PbFstLng(long double v);
-inline float $PbFstSng(long double v);
-long double $PnFXy(long double base, int32_t exponent);
-long double $PnFInt(long double v);
-void $PfSTR248(long double v);  // pushes the decimal text
+int32_t $PbFstLng(Extended v);
+inline float $PbFstSng(Extended v);
+Extended $PnFXy(Extended base, int32_t exponent);
+Extended $PnFInt(Extended v);
+void $PfSTR248(Extended v);  // pushes the decimal text
 inline void $PnErrSetCal();
 
 // Control.
@@ -73,11 +83,12 @@ inline void $PnErrSetCal() {
   if constexpr (!rt::kStickyCalcFlags) rt::check_calc();  // else at the next point that shows
 }
 
-inline float $PbFstSng(long double v) {
-  // x87: a store beyond the single range raises the overflow flag itself.
+inline float $PbFstSng(Extended v) {
+  // x87: a store beyond the single range raises the overflow flag itself. Without
+  // sticky flags: not finite, or beyond the single range (WebAssembly has no flags,
+  // so a fault shows in the value alone).
   if constexpr (!rt::kStickyCalcFlags) {
-    if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-      rt::single_out_of_range();
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) rt::single_out_of_range();
   }
   return static_cast<float>(v);
 }

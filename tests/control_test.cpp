@@ -1,6 +1,7 @@
 // Subroutines, END, fatal errors and start-up failures, on small main routines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 
 #include "runtime/bare_runtime.h"
@@ -50,6 +51,19 @@ void divide_by_zero() {
   (void)stored;
 }
 
+// Where there are no floating-point flags (WebAssembly) the NaN is caught when STR$
+// takes it, on the same line.
+void invalid_into_text() {
+  $PbSetMcbMain(&kMcb);
+  $PbSetMcb(&kMcb);
+  $PbSetCurLineDbg(43);
+  $PbCheckTrapMsg();
+  volatile Extended minus_one = -1;
+  const Extended root = std::sqrt(minus_one);
+  $PnErrSetCal();
+  $PfSTR248($PnFInt(root));
+}
+
 void overflow_on_store() {
   $PbSetMcbMain(&kMcb);
   $PbSetCurLineDbg(7);
@@ -97,6 +111,7 @@ TEST(Control, FaultsEndWithTheFatalMessageAndCode1) {
     const char* message;
   } kCases[] = {
       {divide_by_zero, "続行不可能なエラーが発生しました probe.cpp [42行]\n"},
+      {invalid_into_text, "続行不可能なエラーが発生しました probe.cpp [43行]\n"},
       {overflow_on_store, "続行不可能なエラーが発生しました probe.cpp [7行]\n"},
       {fault_then_more, "続行不可能なエラーが発生しました probe.cpp [12行]\n"},
       {bad_index, "続行不可能なエラーが発生しました probe.cpp [8行]\n"},
