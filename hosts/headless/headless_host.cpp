@@ -20,8 +20,10 @@ void HeadlessHost::wake_at(int64_t t_ns) {
 
 void HeadlessHost::wait_until_ns(int64_t t_ns) {
   if (!pending_.empty()) return;  // a key is waiting: the sleep ends at once
-  for (const Scheduled& s : scheduled_)
-    if (s.t_ns > now_ns_) t_ns = std::min(t_ns, s.t_ns);
+  for (const Scheduled& s : scheduled_) {
+    if (s.t_ns <= now_ns_) return;  // due (the clock jumped past it): the same
+    t_ns = std::min(t_ns, s.t_ns);
+  }
   now_ns_ = std::max(now_ns_, t_ns);
 }
 
