@@ -141,17 +141,23 @@ for (const [name, extra] of [['WebKit', {}], ['WebKit, no GL', { WEBKIT_DISABLE_
 
 let window = null;
 if (!process.argv.includes('--no-window')) {
-  // The Linux window, in the same run: bench/pace's program column.
-  const out = execFileSync('python3', [path.join(here, 'pace'), '--build', build, '--cycles', String(cycles)], { encoding: 'utf8' });
-  const value = label => Number(out.split('\n').find(l => l.trimStart().startsWith(label)).trim().split(/\s{2,}/)[1]);
-  const lines = out.split('\n');
-  const slowestLine = lines.findIndex(l => l.trimStart().startsWith('slowest / fastest step'));
+  // The Linux window, in the same run: bench/pace's idle column for this build
+  // (its table: "| figure | new, idle |"). It measures steps as deviations from
+  // their nominal times, not as a slowest and a fastest step.
+  const out = execFileSync('python3', [path.join(here, 'pace'), '--build', build, '--runs', '1',
+    '--cycles', String(cycles), '--idle-only'], { encoding: 'utf8' });
+  const cell = label => {
+    const line = out.split('\n').find(l => l.startsWith('| ' + label));
+    return line ? line.split('|')[2].trim() : 'nan';
+  };
+  const value = label => Number.parseFloat(cell(label));
+  const [earliest, latest] = cell('  earliest / latest of all steps').split('/').map(v => Number.parseFloat(v));
+  const growth = value('growth, key to step 20');
   window = {
-    growth: value('twenty steps, wall s'), step: value('one step, wall s'),
-    slowest: Number(lines[slowestLine].trim().split(/\s{2,}/)[1]),
-    fastest: Number(lines[slowestLine + 1].trim().split(/\s+/)[0]),
-    cpuGrowth: value('CPU s per wall s, growth'), cpuWait: value('CPU s per wall s, key wait'),
-    peakKb: value('peak RSS, kB'), first: value('start to first frame, ms'), latency: value('key to frame, ms (median)'),
+    growth, step: growth / 20, slowest: 0.2 + latest / 1000, fastest: 0.2 + earliest / 1000,
+    cpuGrowth: value('CPU during the growth') / 100, cpuWait: value('CPU at a key wait') / 100,
+    peakKb: value('peak RSS (VmHWM)') * 1024, first: value('spawn to the first full picture'),
+    latency: value('key at a key wait to the changed screen'),
   };
 }
 
