@@ -66,7 +66,7 @@ class Faults(unittest.TestCase):
                 self.assertLess(took, 0.2)
 
     def test_signals_in_the_phases_that_count(self):
-        for sig in (signal.SIGINT, signal.SIGTERM):
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             for phase in ("waiting", "growing", "question"):
                 with self.subTest(signal=sig.name, phase=phase):
                     p = self.start()

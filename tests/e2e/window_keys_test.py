@@ -130,6 +130,61 @@ class WindowKeys(unittest.TestCase):
         s = p.wait_screen(lambda s: count(s, 9) > 1000)
         self.assertGreater(count(s, 9), 1000)
 
+    def test_a_key_held_across_a_focus_change_is_one_press(self):
+        p = self.program
+        p.key("space")
+        p.wait_screen(lambda s: count(s, 11, (400, 350, 640, 366)) > 100)
+        p.key("n")
+        p.wait_screen(lambda s: count(s, 9) > 1000)
+        other = session.Program(self.display, BINARY, ["--scale", "1"], cleanup=self.addCleanup)
+        other.find_window()
+        p.xdo("windowactivate", "--sync", p.window)
+        p.key("space")
+        time.sleep(0.3)
+        # Held down while the focus goes to another window and comes back; the
+        # keyboard repeats it all the while.
+        p.xdo("keydown", "Return")
+        time.sleep(0.3)
+        p.xdo("windowactivate", "--sync", other.window)
+        time.sleep(0.3)
+        p.xdo("windowactivate", "--sync", p.window)
+        time.sleep(1.5)
+        p.xdo("keyup", "Return")
+        time.sleep(0.5)
+        s = p.screen()
+        self.assertGreater(count(s, 15, (400, 74, 500, 106)), 20, "the press is recorded")
+        self.assertEqual(count(s, 15, (400, 106, 500, 138)), 0, "once")
+
+    def test_keypad_keys_without_num_lock_give_nothing(self):
+        p = self.program
+        p.xdo("windowactivate", "--sync", p.window)
+        # With Num Lock off these are End, Begin, Insert and Delete.
+        for key in ("KP_End", "KP_Begin", "KP_Insert", "KP_Delete"):
+            p.xdo("key", key)
+        time.sleep(1.0)
+        self.assertEqual(count(p.screen(), 5), 0, "still waiting for the start key")
+        p.xdo("key", "KP_1")  # xdotool turns Num Lock on for it
+        p.wait_screen(lambda s: count(s, 5) > 100)
+
+    def test_pause_and_saved_pictures_are_noted_on_the_window_only(self):
+        p = self.program
+        corner = (480, 440, 672, 480)  # no bar at scale 1: the note stands over the picture
+        before = p.screen()
+        self.assertEqual(count(before, 15, corner), 0)
+        p.key("Pause")
+        noted = p.wait_screen(lambda s: count(s, 15, corner) > 50)
+        self.assertEqual([r[:480] for r in noted], [r[:480] for r in before])
+        p.key("F12")
+        deadline = time.monotonic() + 5
+        while not glob.glob("similar-figures-001.png") and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(read_palette_png("similar-figures-001.png")[2], before,
+                         "the program's screen has no note")
+        p.key("Pause")
+        # The saved picture's name goes after a moment.
+        self.assertEqual(p.wait_screen(lambda s: count(s, 15, corner) == 0), before)
+        self.assertEqual(p.title(), "相似な図形")
+
 
 if __name__ == "__main__":
     BINARY = os.path.abspath(sys.argv[1])
