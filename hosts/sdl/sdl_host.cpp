@@ -12,6 +12,7 @@
 
 #include "hosts/linux/png.h"
 #include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/x11_canvas.h"
 #include "hosts/sdl/x11_window.h"
 #include "runtime/messages.h"
 #include "runtime/startup.h"
@@ -110,13 +111,17 @@ void SdlHost::open(const std::string& title_utf8) {
   shown_.assign(kScreenW * kScreenH, 0);
   frame_ = shown_;
   // SDL draws on 15, 16, 24 and 32 bits a pixel; a display of 256 colours gets no
-  // surface, and nothing would ever show.
-  if (!SDL_GetWindowSurface(window_)) {
-    const std::string error = SDL_GetError();
+  // surface from it (or an indexed one), and is drawn on with Xlib.
+  // An indexed surface would need the X colour map set as well: Xlib does both.
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  const bool has_surface = surface && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format);
+  const std::string error = has_surface ? "" : SDL_GetError();
+  if (!has_surface) canvas_ = X11Canvas::open(window_);
+  if (!has_surface && !canvas_) {
     const int depth = x11_depth(window_);
     throw StartupError("cannot draw on this display" +
                        (depth > 0 ? " of " + std::to_string(depth) + " bits a pixel" : "") + " (" +
-                       error + "); it needs 15 bits or more");
+                       error + ")");
   }
   if (options_.fullscreen) toggle_fullscreen();
   refresh_real_size();
@@ -194,26 +199,37 @@ void SdlHost::refresh_real_size() {
 }
 
 void SdlHost::draw(Rect r, bool full) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return;
-  // The picture is placed in the window as it really is, which under a bare X
-  // server is not always the size SDL asked for.
-  const int w = real_w_ > 0 ? std::min(surface->w, real_w_) : surface->w;
-  const int h = real_h_ > 0 ? std::min(surface->h, real_h_) : surface->h;
-  const Placement p = place(w, h);
+  Target target;
   Colours colours;
-  for (size_t i = 0; i < colours.palette.size(); ++i)
-    colours.palette[i] = map_rgb(surface->format, kPalette[i]);
-  colours.map = map_rgb;
-  colours.format = surface->format;
-  const Target target{static_cast<uint8_t*>(surface->pixels), w, h, surface->pitch,
-                      surface->format->BytesPerPixel};
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+  SDL_Surface* surface = nullptr;
+  if (canvas_) {
+    if (!canvas_->target(real_w_, real_h_, target)) return;
+    colours = canvas_->colours();
+  } else {
+    surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    // The picture is placed in the window as it really is, which under a bare X
+    // server is not always the size SDL asked for.
+    const int w = real_w_ > 0 ? std::min(surface->w, real_w_) : surface->w;
+    const int h = real_h_ > 0 ? std::min(surface->h, real_h_) : surface->h;
+    for (size_t i = 0; i < colours.palette.size(); ++i)
+      colours.palette[i] = map_rgb(surface->format, kPalette[i]);
+    colours.map = map_rgb;
+    colours.format = surface->format;
+    target = {static_cast<uint8_t*>(surface->pixels), w, h, surface->pitch,
+              surface->format->BytesPerPixel};
+  }
+  const Placement p = place(target.w, target.h);
+  if (surface && SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  if (full && surface) SDL_FillRect(surface, nullptr, colours.palette[0]);
+  if (full && !surface)
+    for (int y = 0; y < target.h; ++y)
+      std::memset(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch,
+                  static_cast<int>(colours.palette[0]), static_cast<size_t>(target.w));
   Rect out = scale_into(frame_.data(), r, p, colours, target);
   if (const WindowNote* n = note()) {
     int s = 1;
-    const Rect at = note_place(n->w, n->h, w, h, p, s);
+    const Rect at = note_place(n->w, n->h, target.w, target.h, p, s);
     // Drawn again whenever the picture under it was.
     const bool over =
         out.x < at.x + at.w && at.x < out.x + out.w && out.y < at.y + at.h && at.y < out.y + out.h;
@@ -222,12 +238,18 @@ void SdlHost::draw(Rect r, bool full) {
       out = unite(out, at);
     }
   }
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   shown_ = frame_;
-  if (full) {
+  if (full) out = {0, 0, target.w, target.h};
+  out.w = std::min(out.w, target.w - out.x);
+  out.h = std::min(out.h, target.h - out.y);
+  if (out.empty()) return;
+  if (canvas_) {
+    canvas_->put(out);
+  } else if (full) {
     SDL_UpdateWindowSurface(window_);
-  } else if (!out.empty()) {
-    const SDL_Rect rect{out.x, out.y, std::min(out.w, w - out.x), std::min(out.h, h - out.y)};
+  } else {
+    const SDL_Rect rect{out.x, out.y, out.w, out.h};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
 }

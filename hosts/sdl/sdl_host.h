@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hosts/sdl/held_keys.h"
+#include "hosts/sdl/x11_canvas.h"
 #include "runtime/font.h"
 #include "runtime/host.h"
 #include "runtime/key_rules.h"
@@ -76,8 +77,9 @@ class SdlHost : public Host {
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
-  std::vector<uint8_t> shown_;  // the frame in the window
-  std::vector<uint8_t> frame_;  // the frame to show
+  std::unique_ptr<X11Canvas> canvas_;  // where SDL gives no surface (256 colours)
+  std::vector<uint8_t> shown_;         // the frame in the window
+  std::vector<uint8_t> frame_;         // the frame to show
   std::string title_;
   bool quit_ = false;
   bool pause_requested_ = false;

@@ -63,6 +63,20 @@ def reduced(rows, w, h):
     return out
 
 
+def visual_id(d, visual_class):
+    """The id of the display's first visual of that class."""
+    out = subprocess.run(["xdpyinfo"], env=d.env, capture_output=True, text=True,
+                         check=True).stdout
+    last_id = None
+    for line in out.splitlines():
+        line = line.strip()
+        if line.startswith("visual id:"):
+            last_id = line.split()[-1]
+        elif line.startswith("class:") and line.split()[-1] == visual_class:
+            return last_id
+    raise RuntimeError("no %s visual" % visual_class)
+
+
 def frame_of(p):
     """The window's frame (left, top, right, bottom, as the window manager says)
     and the window's place and size on the screen."""
@@ -97,23 +111,23 @@ class Displays(unittest.TestCase):
         return p
 
     def test_every_colour_depth_shows_the_whole_picture(self):
-        for depth in (15, 16, 24):
-            with self.subTest(depth=depth):
+        # 8 bits: SDL takes the display's DirectColor visual; its PseudoColor one (a
+        # shared colour map) is asked for by its id.
+        for depth, visual in ((8, None), (8, "PseudoColor"), (15, None), (16, None),
+                              (24, None)):
+            with self.subTest(depth=depth, visual=visual):
                 d = session.Display(1400, 1000, depth, cleanup=self.addCleanup)
-                p = self.start(d)
+                env = {}
+                if visual:
+                    env["SDL_VIDEO_X11_WINDOW_VISUALID"] = visual_id(d, visual)
+                p = self.start(d, env=env)
                 s = p.wait_screen(intro_waiting)
                 self.assertEqual(count(s, -1), 0, "every pixel is a palette colour")
                 p.key("space")
                 s = p.wait_screen(lambda s: count(s, 5) > 150 and count(s, 11) > 500)
                 self.assertEqual(count(s, -1), 0)
+                p.close()
                 d.close()
-
-    def test_a_display_of_256_colours_is_refused_in_one_line(self):
-        d = session.Display(1024, 768, 8, cleanup=self.addCleanup)
-        r = subprocess.run([BINARY], env=d.env, capture_output=True, text=True, timeout=20)
-        self.assertEqual(r.returncode, 1)
-        self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
-        self.assertIn("8 bits", r.stderr)
 
     def test_fullscreen_without_a_window_manager_and_back(self):
         d = session.Display(1400, 1000, cleanup=self.addCleanup)
