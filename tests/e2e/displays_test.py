@@ -153,6 +153,22 @@ class Displays(unittest.TestCase):
         p.key("F11")
         self.assertTrue(wait_for(lambda: p.geometry()[2:] == (1344, 960)), p.geometry())
 
+    def assert_reduced_picture(self, p, rows):
+        """The window shows the program's picture `rows` whole, reduced to fit."""
+        img = p.image()
+        w, h = img.width, img.height
+        if w * 480 <= h * 672:
+            pw, ph = w, w * 480 // 672
+        else:
+            pw, ph = h * 672 // 480, h
+        ox, oy = (w - pw) // 2, (h - ph) // 2
+        want = reduced(rows, pw, ph)
+        # Away from the corner where the saved picture's name may stand.
+        worst = max(max(abs((img.at(ox + i, oy + j) >> k & 255) - (want[j][i] >> k & 255))
+                        for k in (16, 8, 0))
+                    for j in range(0, ph - 40) for i in range(pw))
+        self.assertLessEqual(worst, 1, (w, h))
+
     def test_a_small_screen_shows_the_whole_picture_reduced(self):
         for wm in (False, True):
             with self.subTest(window_manager=wm):
@@ -163,8 +179,10 @@ class Displays(unittest.TestCase):
                 p = self.start(d)
                 # The window and its frame on the screen, smaller than the picture.
                 self.assertTrue(wait_for(lambda: on_screen(p, d)), frame_of(p))
-                w, h = frame_of(p)[4:]
-                self.assertLess(w, 672)
+                self.assertLess(frame_of(p)[4], 672)
+                hints = subprocess.run(["xprop", "-id", p.window, "WM_NORMAL_HINTS"], env=d.env,
+                                       capture_output=True, text=True).stdout
+                self.assertIn("minimum size: 336 by 240", hints)
                 # The picture as the program has it, then the window's against it.
                 time.sleep(1.0)
                 p.key("F12")
@@ -172,18 +190,14 @@ class Displays(unittest.TestCase):
                 _, _, rows = window_keys_test.read_palette_png("similar-figures-001.png")
                 self.assertGreater(sum(1 for y in range(350, 366) for x in range(400, 624)
                                        if rows[y][x] == 11), 100, "the prompt is drawn")
-                img = p.image()
-                if w * 480 <= h * 672:
-                    pw, ph = w, w * 480 // 672
-                else:
-                    pw, ph = h * 672 // 480, h
-                ox, oy = (w - pw) // 2, (h - ph) // 2
-                want = reduced(rows, pw, ph)
-                # Away from the corner where the saved picture's name is shown.
-                worst = max(max(abs((img.at(ox + i, oy + j) >> k & 255) - (want[j][i] >> k & 255))
-                                for k in (16, 8, 0))
-                            for j in range(0, ph - 40) for i in range(pw))
-                self.assertLessEqual(worst, 1)
+                self.assert_reduced_picture(p, rows)
+                if not wm:
+                    # A window made smaller still, of another shape: reduced to fit it.
+                    p.xdo("windowsize", p.window, "500", "420")
+                    self.assertTrue(wait_for(lambda: p.geometry()[2:] == (500, 420)))
+                    time.sleep(0.5)
+                    self.assert_reduced_picture(p, rows)
+                p.close()
                 d.close()
 
     def test_a_scale_larger_than_the_desktop_is_reduced_with_one_line(self):
