@@ -161,13 +161,16 @@ void SdlHost::fit_to_desktop() {
   // The frame a window manager adds is known once it manages the window, some time
   // after it is shown: until then the window counts as frameless.
   int top = 0, left = 0, bottom = 0, right = 0;
-  fitted_ = x11_frame(window_, top, left, bottom, right) || !x11_window_manager_runs(window_);
+  // A window manager that never says gives up after a few tries: a window the user
+  // moves later is theirs to place.
+  fitted_ = x11_frame(window_, top, left, bottom, right) || !x11_window_manager_runs(window_) ||
+            ++fit_tries_ >= 20;
   const SDL_Rect usable = usable_bounds(std::max(0, SDL_GetWindowDisplayIndex(window_)));
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if (w + left + right > usable.w || h + top + bottom > usable.h) {
-    // Where the frame would stand off the usable area the window shrinks into it,
-    // to the largest picture of the screen's shape that fits.
+    // Where the frame would stand off the usable area the window shrinks into it:
+    // the largest whole scale that fits, else the largest reduced picture.
     const Placement p = place(usable.w - left - right, usable.h - top - bottom);
     w = std::max(p.w, std::min(kMinW, usable.w));
     h = std::max(p.h, std::min(kMinH, usable.h));

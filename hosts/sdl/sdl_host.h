@@ -92,7 +92,8 @@ class SdlHost : public Host {
   SDL_Rect windowed_{};
   int real_w_ = 0, real_h_ = 0;  // 0: as SDL has it
   bool fitted_ = false;          // fitted with its frame known
-  std::unique_ptr<Font> font_;   // for the notes, loaded when first needed
+  int fit_tries_ = 0;
+  std::unique_ptr<Font> font_;  // for the notes, loaded when first needed
   WindowNote pause_note_, saved_note_;
 };
 
