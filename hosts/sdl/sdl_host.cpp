@@ -73,7 +73,7 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::open(const std::string& title_utf8) {
-  // The runtime handles SIGINT and SIGTERM itself, as a request to end.
+  // The runtime handles SIGINT, SIGTERM and SIGHUP itself, as a request to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   // The window's surface is the system's own (shared memory on X11), not a GL
@@ -110,9 +110,9 @@ void SdlHost::open(const std::string& title_utf8) {
   create_window();
   shown_.assign(kScreenW * kScreenH, 0);
   frame_ = shown_;
-  // SDL draws on 15, 16, 24 and 32 bits a pixel; a display of 256 colours gets no
-  // surface from it (or an indexed one), and is drawn on with Xlib.
-  // An indexed surface would need the X colour map set as well: Xlib does both.
+  // SDL draws on 15, 16, 24 and 32 bits a pixel. A display of 256 colours gets no
+  // surface from it, or an indexed one whose colours would have to be set in the X
+  // colour map as well: Xlib draws there instead.
   const SDL_Surface* surface = SDL_GetWindowSurface(window_);
   const bool has_surface = surface && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format);
   const std::string error = has_surface ? "" : SDL_GetError();
