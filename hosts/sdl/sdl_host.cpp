@@ -396,12 +396,17 @@ void SdlHost::toggle_fullscreen() {
     fullscreen_ = false;
     if (own_fullscreen_) {
       SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      // A window manager that came meanwhile takes the place as the frame's.
+      int top = 0, left = 0, bottom = 0, right = 0;
+      x11_frame(window_, top, left, bottom, right);
+      SDL_SetWindowPosition(window_, windowed_.x - left, windowed_.y - top);
     } else {
+      // The window manager puts the window back where it was; its size is asked
+      // for again, in case the window manager kept the fullscreen one.
       SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
     }
-    // Back to the window's own size and place, whatever the fullscreen was.
-    SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
     own_fullscreen_ = false;
   }
   refresh_real_size();

@@ -89,6 +89,8 @@ class WindowKeys(unittest.TestCase):
             while p.geometry()[2:] != (672, 480) and time.monotonic() < deadline:
                 time.sleep(0.05)
             self.assertEqual(p.geometry()[2:], (672, 480), key)
+            time.sleep(0.3)
+            self.assertEqual(p.geometry(), windowed, "back in its place")
         # Alt+Enter was the window's: the program still waits for its key.
         time.sleep(0.5)
         self.assertGreater(count(p.screen(), 11, (400, 350, 624, 366)), 100)
