@@ -320,7 +320,15 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
       break;
     case SDL_SYSWMEVENT: {
       bool pressed = false;
-      if (const unsigned code = x11_key_of(e.syswm.msg, pressed)) held_.raw_key(code, pressed);
+      int w = 0, h = 0;
+      if (const unsigned code = x11_key_of(e.syswm.msg, pressed)) {
+        held_.raw_key(code, pressed);
+      } else if (x11_configured_size(window_, e.syswm.msg, w, h) &&
+                 (w != real_w_ || h != real_h_)) {
+        real_w_ = w;
+        real_h_ = h;
+        draw({0, 0, kScreenW, kScreenH}, true);
+      }
       break;
     }
     case SDL_KEYDOWN: {

@@ -151,8 +151,16 @@ unsigned x11_key_of(const SDL_SysWMmsg* msg, bool& pressed) {
   return e.xkey.keycode;
 }
 
-bool x11_is_focus_out(const SDL_SysWMmsg* msg) {
-  return msg && msg->subsystem == SDL_SYSWM_X11 && msg->msg.x11.event.type == FocusOut;
+bool x11_configured_size(SDL_Window* window, const SDL_SysWMmsg* msg, int& w, int& h) {
+  if (!msg || msg->subsystem != SDL_SYSWM_X11) return false;
+  const XEvent& e = msg->msg.x11.event;
+  if (e.type != ConfigureNotify) return false;
+  Display* d;
+  Window xw;
+  if (!x11_of(window, d, xw) || e.xconfigure.window != xw) return false;
+  w = e.xconfigure.width;
+  h = e.xconfigure.height;
+  return true;
 }
 
 }  // namespace rt

@@ -40,7 +40,8 @@ bool x11_keys_down(SDL_Window* window, X11Keymap& keys);
 // press; 0 for any other event.
 unsigned x11_key_of(const SDL_SysWMmsg* msg, bool& pressed);
 
-// A raw event that takes the focus away (FocusOut).
-bool x11_is_focus_out(const SDL_SysWMmsg* msg);
+// A raw event that gives the window's new size (ConfigureNotify): SDL reports a
+// size change when it asks for one, which may come before the change itself.
+bool x11_configured_size(SDL_Window* window, const SDL_SysWMmsg* msg, int& w, int& h);
 
 }  // namespace rt

@@ -54,6 +54,19 @@ def read_palette_png(path):
     return width, height, rows
 
 
+def read_saved_png(path, timeout=5):
+    """The palette numbers of a PNG the program is saving: it may be there before it
+    is whole."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            return read_palette_png(path)
+        except (OSError, zlib.error, struct.error, AssertionError):
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.05)
+
+
 class WindowKeys(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp()
@@ -105,7 +118,7 @@ class WindowKeys(unittest.TestCase):
             time.sleep(0.05)
         self.assertEqual(sorted(glob.glob("similar-figures-*.png")),
                          ["similar-figures-001.png", "similar-figures-002.png"])
-        w, h, rows = read_palette_png("similar-figures-001.png")
+        w, h, rows = read_saved_png("similar-figures-001.png")
         self.assertEqual((w, h), (672, 480))
         self.assertEqual(rows, on_screen)
         # F12 was the window's: the program still waits for its key.
@@ -116,9 +129,9 @@ class WindowKeys(unittest.TestCase):
         p.key("space")
         time.sleep(1.0)  # five of the twenty steps
         p.key("Pause")
-        time.sleep(0.3)
+        # Paused once the window says so (over the picture's bottom-right corner).
+        still = p.wait_screen(lambda s: count(s, 15, (560, 440, 672, 480)) > 50)
         self.assertEqual(p.title(), "相似な図形（一時停止中）")
-        still = p.screen()
         p.key("y")  # dropped: the program stands still
         time.sleep(1.5)
         self.assertEqual(p.screen(), still)
@@ -180,7 +193,7 @@ class WindowKeys(unittest.TestCase):
         deadline = time.monotonic() + 5
         while not glob.glob("similar-figures-001.png") and time.monotonic() < deadline:
             time.sleep(0.05)
-        self.assertEqual(read_palette_png("similar-figures-001.png")[2], before,
+        self.assertEqual(read_saved_png("similar-figures-001.png")[2], before,
                          "the program's screen has no note")
         p.key("Pause")
         # The saved picture's name goes after a moment.
