@@ -134,7 +134,7 @@ void SdlHost::create_window() {
   const SDL_Rect usable = usable_bounds(0);
   const int fits = std::min(usable.w / kScreenW, usable.h / kScreenH);
   int scale = options_.scale > 0 ? options_.scale : std::max(1, fits);
-  if (options_.scale > 0 && scale > std::max(1, fits)) {
+  if (options_.scale > fits && options_.scale > 0) {
     scale = std::max(1, fits);
     std::fprintf(stderr,
                  "similar-figures: --scale %d does not fit the desktop (%d x %d); using %s\n",
