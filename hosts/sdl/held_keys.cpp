@@ -2,29 +2,36 @@
 
 namespace rt {
 
-void HeldKeys::raw_key(unsigned code, bool pressed) {
-  if (code >= held_.size()) {
-    press_was_held_ = false;
-    return;
-  }
-  if (pressed) {
-    press_was_held_ = held_.test(code);
-    held_.set(code);
-  } else {
-    press_was_held_ = false;
-    held_.reset(code);
-  }
+bool HeldKeys::press(int key, bool sdl_repeat, int64_t now_ns) {
+  other_event();
+  if (key < 0 || key >= kKeys) return sdl_repeat;
+  const bool carried = carried_.test(static_cast<size_t>(key)) && now_ns <= carried_until_ns_;
+  carried_.reset(static_cast<size_t>(key));
+  held_.set(static_cast<size_t>(key));
+  return sdl_repeat || carried;
 }
 
-bool HeldKeys::repeat(bool sdl_repeat) {
-  const bool held = press_was_held_;
-  press_was_held_ = false;
-  return sdl_repeat || held;
+void HeldKeys::release(int key) {
+  if (key >= 0 && key < kKeys) released_.set(static_cast<size_t>(key));
 }
 
-void HeldKeys::keep_only(const std::array<uint8_t, 32>& down) {
-  for (size_t code = 0; code < held_.size(); ++code)
-    if (!(down[code / 8] >> (code % 8) & 1)) held_.reset(code);
+void HeldKeys::focus_lost() {
+  carried_ |= released_ & held_;
+  held_ &= ~released_;
+  released_.reset();
+}
+
+void HeldKeys::focus_gained(int64_t now_ns, const std::function<bool(int key)>& down) {
+  other_event();
+  for (int key = 0; key < kKeys; ++key)
+    if (carried_.test(static_cast<size_t>(key)) && !down(key))
+      carried_.reset(static_cast<size_t>(key));
+  carried_until_ns_ = now_ns + kCarryNs;
+}
+
+void HeldKeys::other_event() {
+  held_ &= ~released_;
+  released_.reset();
 }
 
 }  // namespace rt

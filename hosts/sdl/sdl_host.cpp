@@ -1,6 +1,5 @@
 #include "hosts/sdl/sdl_host.h"
 
-#include <SDL_syswm.h>
 #include <time.h>
 
 #include <algorithm>
@@ -103,8 +102,6 @@ void SdlHost::open(const std::string& title_utf8) {
                          "\" that DISPLAY names (" + SDL_GetError() + ")");
     throw StartupError(no_display + " (" + SDL_GetError() + ")");
   }
-  // The window system's own key events, to tell a held key from a new press.
-  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 
   title_ = title_utf8;
   create_window();
@@ -202,6 +199,9 @@ void SdlHost::refresh_real_size() {
 }
 
 void SdlHost::draw(Rect r, bool full) {
+  // SDL reports a size it asked for, which may come before the change itself: a
+  // full redraw (exposed, resized) asks the window system again.
+  if (full) refresh_real_size();
   Target target;
   Colours colours;
   SDL_Surface* surface = nullptr;
@@ -318,22 +318,9 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
     case SDL_QUIT:
       quit_ = true;
       break;
-    case SDL_SYSWMEVENT: {
-      bool pressed = false;
-      int w = 0, h = 0;
-      if (const unsigned code = x11_key_of(e.syswm.msg, pressed)) {
-        held_.raw_key(code, pressed);
-      } else if (x11_configured_size(window_, e.syswm.msg, w, h) &&
-                 (w != real_w_ || h != real_h_)) {
-        real_w_ = w;
-        real_h_ = h;
-        draw({0, 0, kScreenW, kScreenH}, true);
-      }
-      break;
-    }
     case SDL_KEYDOWN: {
       KeyEvent k = key_event(e.key);
-      k.repeat = held_.repeat(k.repeat);
+      k.repeat = held_.press(e.key.keysym.scancode, k.repeat, now_ns());
       if (keys) {
         window_key_pressed(key_press(k, *keys));
       } else {
@@ -345,18 +332,27 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
       }
       break;
     }
+    case SDL_KEYUP:
+      held_.release(e.key.keysym.scancode);
+      break;
     case SDL_WINDOWEVENT:
       handle_window_event(e.window);
       break;
     default:
+      held_.other_event();
       break;
   }
 }
 
 void SdlHost::handle_window_event(const SDL_WindowEvent& e) {
-  if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-    X11Keymap down;
-    if (x11_keys_down(window_, down)) held_.keep_only(down);
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    held_.focus_lost();
+  } else if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    held_.focus_gained(now_ns(), [this](int key) {
+      return x11_key_down(window_, static_cast<SDL_Scancode>(key));
+    });
+  } else {
+    held_.other_event();
   }
   if (!fitted_ && !fullscreen_ &&
       (e.event == SDL_WINDOWEVENT_SHOWN || e.event == SDL_WINDOWEVENT_EXPOSED ||

@@ -4,6 +4,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 namespace rt {
 
@@ -132,35 +133,57 @@ void x11_set_legacy_title(SDL_Window* window, const std::string& title_utf8) {
   XFlush(d);
 }
 
-bool x11_keys_down(SDL_Window* window, X11Keymap& keys) {
+namespace {
+// The X key symbol of the keys the program and the window read.
+KeySym keysym_of(SDL_Keycode k) {
+  if (k >= 0x20 && k < 0x7F) return static_cast<KeySym>(k);  // Latin-1: the same codes
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return XK_KP_1 + static_cast<KeySym>(k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_RETURN:
+      return XK_Return;
+    case SDLK_KP_ENTER:
+      return XK_KP_Enter;
+    case SDLK_BACKSPACE:
+      return XK_BackSpace;
+    case SDLK_TAB:
+      return XK_Tab;
+    case SDLK_ESCAPE:
+      return XK_Escape;
+    case SDLK_F11:
+      return XK_F11;
+    case SDLK_F12:
+      return XK_F12;
+    case SDLK_PAUSE:
+      return XK_Pause;
+    case SDLK_KP_0:
+      return XK_KP_0;
+    case SDLK_KP_PERIOD:
+      return XK_KP_Decimal;
+    case SDLK_KP_PLUS:
+      return XK_KP_Add;
+    case SDLK_KP_MINUS:
+      return XK_KP_Subtract;
+    case SDLK_KP_MULTIPLY:
+      return XK_KP_Multiply;
+    case SDLK_KP_DIVIDE:
+      return XK_KP_Divide;
+    default:
+      return NoSymbol;
+  }
+}
+}  // namespace
+
+bool x11_key_down(SDL_Window* window, SDL_Scancode key) {
   Display* d;
   Window xw;
   if (!x11_of(window, d, xw)) return false;
+  const KeySym sym = keysym_of(SDL_GetKeyFromScancode(key));
+  if (sym == NoSymbol) return false;
+  const KeyCode code = XKeysymToKeycode(d, sym);
+  if (code == 0) return false;
   char map[32];
   XQueryKeymap(d, map);
-  for (size_t i = 0; i < keys.size(); ++i)
-    keys[i] = static_cast<uint8_t>(map[i]);
-  return true;
-}
-
-unsigned x11_key_of(const SDL_SysWMmsg* msg, bool& pressed) {
-  if (!msg || msg->subsystem != SDL_SYSWM_X11) return 0;
-  const XEvent& e = msg->msg.x11.event;
-  if (e.type != KeyPress && e.type != KeyRelease) return 0;
-  pressed = e.type == KeyPress;
-  return e.xkey.keycode;
-}
-
-bool x11_configured_size(SDL_Window* window, const SDL_SysWMmsg* msg, int& w, int& h) {
-  if (!msg || msg->subsystem != SDL_SYSWM_X11) return false;
-  const XEvent& e = msg->msg.x11.event;
-  if (e.type != ConfigureNotify) return false;
-  Display* d;
-  Window xw;
-  if (!x11_of(window, d, xw) || e.xconfigure.window != xw) return false;
-  w = e.xconfigure.width;
-  h = e.xconfigure.height;
-  return true;
+  return (static_cast<unsigned char>(map[code / 8]) >> (code % 8) & 1) != 0;
 }
 
 }  // namespace rt

@@ -4,7 +4,6 @@
 
 #include <SDL.h>
 
-#include <array>
 #include <cstdint>
 #include <string>
 
@@ -31,17 +30,8 @@ bool x11_wm_grants_fullscreen(SDL_Window* window);
 // SDL stores the UTF-8 bytes there as if they were Latin-1.
 void x11_set_legacy_title(SDL_Window* window, const std::string& title_utf8);
 
-// The keys down on the keyboard now, whatever window has the focus: one bit per
-// X key code (XQueryKeymap).
-using X11Keymap = std::array<uint8_t, 32>;
-bool x11_keys_down(SDL_Window* window, X11Keymap& keys);
-
-// The X key code of a raw key event (SDL_SYSWMEVENT), with `pressed` set for a
-// press; 0 for any other event.
-unsigned x11_key_of(const SDL_SysWMmsg* msg, bool& pressed);
-
-// A raw event that gives the window's new size (ConfigureNotify): SDL reports a
-// size change when it asks for one, which may come before the change itself.
-bool x11_configured_size(SDL_Window* window, const SDL_SysWMmsg* msg, int& w, int& h);
+// The key of an SDL scan code is down on the keyboard now, whatever window has the
+// focus (XQueryKeymap); false when that cannot be told.
+bool x11_key_down(SDL_Window* window, SDL_Scancode key);
 
 }  // namespace rt

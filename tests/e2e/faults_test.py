@@ -93,7 +93,7 @@ class Faults(unittest.TestCase):
         p.key("5")
         p.wait_screen(lambda s: count(s, 13) > 500)
         p.key("1", ends=True)
-        self.assertEqual(p.wait(5), 0)
+        self.assertEqual(p.wait(5), 0, p.stderr)
 
     def test_no_display(self):
         env = dict(os.environ)
