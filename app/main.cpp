@@ -7,6 +7,7 @@
 #include "demo/texts.h"
 #include "hosts/headless/probe_host.h"
 #include "hosts/linux/fault_signals.h"
+#include "hosts/linux/standard_streams.h"
 #include "hosts/sdl/sdl_host.h"
 #include "runtime/startup.h"
 
@@ -15,6 +16,7 @@
 #endif
 
 int main(int argc, char** argv) {
+  rt::guard_standard_streams();
   const rt::Options o = rt::parse_options(argc, argv);
   if (!o.error.empty()) {
     std::fprintf(stderr, "similar-figures: %s; %s\n", o.error.c_str(), rt::kUsage);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace rt {
 
@@ -9,9 +10,20 @@ static_assert(kScreenW % 8 == 0);
 
 Placement place(int window_w, int window_h) {
   Placement p;
-  p.scale = std::max(1, std::min(window_w / kScreenW, window_h / kScreenH));
-  p.x = std::max(0, (window_w - kScreenW * p.scale) / 2);
-  p.y = std::max(0, (window_h - kScreenH * p.scale) / 2);
+  p.scale = std::min(window_w / kScreenW, window_h / kScreenH);
+  if (p.scale >= 1) {
+    p.w = kScreenW * p.scale;
+    p.h = kScreenH * p.scale;
+  } else if (static_cast<int64_t>(window_w) * kScreenH <=
+             static_cast<int64_t>(window_h) * kScreenW) {
+    p.w = std::max(1, window_w);
+    p.h = std::max(1, window_w * kScreenH / kScreenW);
+  } else {
+    p.h = std::max(1, window_h);
+    p.w = std::max(1, window_h * kScreenW / kScreenH);
+  }
+  p.x = std::max(0, (window_w - p.w) / 2);
+  p.y = std::max(0, (window_h - p.h) / 2);
   return p;
 }
 
@@ -42,32 +54,187 @@ Rect changed(const uint8_t* before, const uint8_t* after) {
   return {x0, y0, x1 - x0 + 1, y1 - y0 + 1};
 }
 
-void scale_into(const uint8_t* screen, Rect r, const Placement& p,
-                const std::array<uint32_t, 16>& colours, uint32_t* target, int target_w,
-                int target_h, int pitch) {
+namespace {
+
+template <int B>
+inline void put(uint8_t* at, uint32_t v) {
+  if constexpr (B == 4) {
+    std::memcpy(at, &v, 4);
+  } else if constexpr (B == 2) {
+    const auto v16 = static_cast<uint16_t>(v);
+    std::memcpy(at, &v16, 2);
+  } else if constexpr (B == 1) {
+    *at = static_cast<uint8_t>(v);
+  } else {
+    // Three bytes: the low three of the value as it stands in memory.
+    uint8_t b[4];
+    std::memcpy(b, &v, 4);
+    const bool little = b[0] == static_cast<uint8_t>(v);
+    std::memcpy(at, little ? b : b + 1, 3);
+  }
+}
+
+// Whole scales: each screen pixel a square of s x s.
+template <int B>
+Rect scale_whole(const uint8_t* screen, Rect r, const Placement& p,
+                 const std::array<uint32_t, 16>& colours, const Target& t) {
   const int s = p.scale;
-  // Clip the rectangle to what the target can show.
-  const int max_w = (target_w - p.x + s - 1) / s, max_h = (target_h - p.y + s - 1) / s;
-  const int x_end = std::min(r.x + r.w, max_w), y_end = std::min(r.y + r.h, max_h);
-  if (x_end <= r.x || y_end <= r.y) return;
-  const int out_x0 = p.x + r.x * s;
-  const int out_w = std::min((x_end - r.x) * s, target_w - out_x0);
-  for (int y = r.y; y < y_end; ++y) {
+  const int x0 = std::max(r.x, (0 - p.x) / s), y0 = std::max(r.y, (0 - p.y) / s);
+  const int x_end = std::min(r.x + r.w, (t.w - p.x + s - 1) / s);
+  const int y_end = std::min(r.y + r.h, (t.h - p.y + s - 1) / s);
+  if (x_end <= x0 || y_end <= y0) return {};
+  const int out_x0 = p.x + x0 * s;
+  const int out_w = std::min((x_end - x0) * s, t.w - out_x0);
+  for (int y = y0; y < y_end; ++y) {
     const int out_y = p.y + y * s;
-    auto* row = reinterpret_cast<uint32_t*>(reinterpret_cast<uint8_t*>(target) +
-                                            static_cast<ptrdiff_t>(out_y) * pitch) +
-                out_x0;
+    uint8_t* row =
+        t.pixels + static_cast<ptrdiff_t>(out_y) * t.pitch + static_cast<ptrdiff_t>(out_x0) * B;
     const uint8_t* src = screen + static_cast<size_t>(y) * kScreenW;
-    uint32_t* o = row;
-    for (int x = r.x; x < x_end; ++x) {
+    uint8_t* o = row;
+    uint8_t* const o_end = row + static_cast<ptrdiff_t>(out_w) * B;
+    for (int x = x0; x < x_end; ++x) {
       const uint32_t c = colours[src[x] & 15];
-      for (int k = 0; k < s; ++k)
-        *o++ = c;
+      for (int k = 0; k < s && o < o_end; ++k, o += B)
+        put<B>(o, c);
     }
     // The other rows of this screen row are copies of the first.
-    for (int k = 1; k < s && out_y + k < target_h; ++k)
-      std::memcpy(reinterpret_cast<uint8_t*>(row) + static_cast<ptrdiff_t>(k) * pitch, row,
-                  static_cast<size_t>(out_w) * 4);
+    for (int k = 1; k < s && out_y + k < t.h; ++k)
+      std::memcpy(row + static_cast<ptrdiff_t>(k) * t.pitch, row, static_cast<size_t>(out_w) * B);
+  }
+  const int out_y0 = p.y + y0 * s;
+  return {out_x0, out_y0, out_w, std::min((y_end - y0) * s, t.h - out_y0)};
+}
+
+// The screen pixels that an output pixel covers along one axis, with the share of
+// each, in units of 1/n of an output pixel (n = the screen's length on that axis):
+// output pixel o of m covers [o * n / m, (o + 1) * n / m) of the screen.
+struct Span {
+  static constexpr int kMost = 8;  // a reduction to an eighth at most is averaged whole
+  int first = 0, count = 0, sum = 0;
+  int weight[kMost] = {};
+};
+
+std::vector<Span> spans(int n, int m) {
+  std::vector<Span> out(static_cast<size_t>(m));
+  for (int o = 0; o < m; ++o) {
+    // Work in units of 1/m of a screen pixel: the output pixel is [o * n, (o + 1) * n).
+    const int64_t a = static_cast<int64_t>(o) * n, b = a + n;
+    Span& s = out[static_cast<size_t>(o)];
+    s.first = static_cast<int>(a / m);
+    for (int64_t i = s.first; i * m < b && s.count < Span::kMost; ++i) {
+      const int64_t lo = std::max(a, i * m), hi = std::min(b, (i + 1) * m);
+      s.weight[s.count] = static_cast<int>(hi - lo);
+      s.sum += s.weight[s.count++];
+    }
+  }
+  return out;
+}
+
+// Reduced pictures: each output pixel the average of the screen pixels it covers.
+Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
+                   const Target& t, void (*put_pixel)(uint8_t*, uint32_t)) {
+  // The output pixels whose area meets the rectangle, clipped to the target.
+  const int ox0 = std::max({0, r.x * p.w / kScreenW, -p.x});
+  const int oy0 = std::max({0, r.y * p.h / kScreenH, -p.y});
+  const int ox1 = std::min({p.w, ((r.x + r.w) * p.w + kScreenW - 1) / kScreenW, t.w - p.x});
+  const int oy1 = std::min({p.h, ((r.y + r.h) * p.h + kScreenH - 1) / kScreenH, t.h - p.y});
+  if (ox1 <= ox0 || oy1 <= oy0) return {};
+  static thread_local int cached_w = 0, cached_h = 0;
+  static thread_local std::vector<Span> xs, ys;
+  if (cached_w != p.w || cached_h != p.h) {
+    xs = spans(kScreenW, p.w);
+    ys = spans(kScreenH, p.h);
+    cached_w = p.w;
+    cached_h = p.h;
+  }
+  for (int oy = oy0; oy < oy1; ++oy) {
+    const Span& sy = ys[static_cast<size_t>(oy)];
+    uint8_t* o = t.pixels + static_cast<ptrdiff_t>(p.y + oy) * t.pitch +
+                 static_cast<ptrdiff_t>(p.x + ox0) * t.bytes;
+    for (int ox = ox0; ox < ox1; ++ox, o += t.bytes) {
+      const Span& sx = xs[static_cast<size_t>(ox)];
+      uint32_t red = 0, green = 0, blue = 0;
+      for (int j = 0; j < sy.count; ++j) {
+        const uint8_t* src = screen + static_cast<size_t>(sy.first + j) * kScreenW + sx.first;
+        for (int i = 0; i < sx.count; ++i) {
+          const uint32_t rgb = kPalette[src[i] & 15];
+          const uint32_t w = static_cast<uint32_t>(sy.weight[j] * sx.weight[i]);
+          red += (rgb >> 16 & 0xFF) * w;
+          green += (rgb >> 8 & 0xFF) * w;
+          blue += (rgb & 0xFF) * w;
+        }
+      }
+      const uint32_t total = static_cast<uint32_t>(sy.sum * sx.sum);
+      const uint32_t rgb = (red + total / 2) / total << 16 | (green + total / 2) / total << 8 |
+                           (blue + total / 2) / total;
+      put_pixel(o, colours.map(colours.format, rgb));
+    }
+  }
+  return {p.x + ox0, p.y + oy0, ox1 - ox0, oy1 - oy0};
+}
+
+template <int B>
+void put_any(uint8_t* at, uint32_t v) {
+  put<B>(at, v);
+}
+
+}  // namespace
+
+Rect scale_into(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
+                const Target& t) {
+  if (r.empty()) return {};
+  if (p.scale == 0) {
+    if (!colours.map) return {};
+    switch (t.bytes) {
+      case 1:
+        return scale_reduced(screen, r, p, colours, t, put_any<1>);
+      case 2:
+        return scale_reduced(screen, r, p, colours, t, put_any<2>);
+      case 3:
+        return scale_reduced(screen, r, p, colours, t, put_any<3>);
+      default:
+        return scale_reduced(screen, r, p, colours, t, put_any<4>);
+    }
+  }
+  switch (t.bytes) {
+    case 1:
+      return scale_whole<1>(screen, r, p, colours.palette, t);
+    case 2:
+      return scale_whole<2>(screen, r, p, colours.palette, t);
+    case 3:
+      return scale_whole<3>(screen, r, p, colours.palette, t);
+    default:
+      return scale_whole<4>(screen, r, p, colours.palette, t);
+  }
+}
+
+void put_block(const uint8_t* pixels, int w, int h, int x, int y, int scale, const Colours& colours,
+               const Target& t) {
+  for (int py = 0; py < h * scale; ++py) {
+    const int ty = y + py;
+    if (ty < 0 || ty >= t.h) continue;
+    const uint8_t* src = pixels + static_cast<size_t>(py / scale) * w;
+    for (int px = 0; px < w * scale; ++px) {
+      const int tx = x + px;
+      if (tx < 0 || tx >= t.w) continue;
+      uint8_t* o =
+          t.pixels + static_cast<ptrdiff_t>(ty) * t.pitch + static_cast<ptrdiff_t>(tx) * t.bytes;
+      const uint32_t v = colours.palette[src[px / scale] & 15];
+      switch (t.bytes) {
+        case 1:
+          put<1>(o, v);
+          break;
+        case 2:
+          put<2>(o, v);
+          break;
+        case 3:
+          put<3>(o, v);
+          break;
+        default:
+          put<4>(o, v);
+          break;
+      }
+    }
   }
 }
 

@@ -16,17 +16,60 @@
 
 #include "hosts/linux/png.h"
 #include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/x11_canvas.h"
 #include "hosts/sdl/x11_errors.h"
+#include "hosts/sdl/x11_window.h"
 #include "runtime/messages.h"
+#include "runtime/startup.h"
+#include "runtime/text.h"
 
 namespace rt {
 
 namespace {
-int fitting_scale() {
-  SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-  return std::max(1, std::min(usable.w / kScreenW, usable.h / kScreenH));
+
+// "一時停止中" (paused), shown on the window while paused.
+constexpr char kPausedNote[] = "\x88\xea\x8e\x9e\x92\xe2\x8e\x7e\x92\x86";
+// How long the name of a saved picture stays on the window.
+constexpr int64_t kSavedNoteNs = 2'000'000'000;
+// The smallest window: half the screen each way, still readable.
+constexpr int kMinW = kScreenW / 2, kMinH = kScreenH / 2;
+
+uint32_t map_rgb(const void* format, uint32_t rgb) {
+  return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), rgb >> 16 & 0xFF, rgb >> 8 & 0xFF,
+                    rgb & 0xFF);
 }
+
+SDL_Rect usable_bounds(int display) {
+  SDL_Rect r{0, 0, kScreenW, kScreenH};
+  if (SDL_GetDisplayUsableBounds(display, &r) != 0) SDL_GetDisplayBounds(display, &r);
+  return r;
+}
+
+Rect unite(Rect a, Rect b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// Where a note of w x h stands in a window of ww x wh holding the picture at p, and
+// its scale: in the bar below the picture, or in the bar to its right, at the
+// largest scale up to the picture's that fits; else over the picture's
+// bottom-right corner.
+Rect note_place(int w, int h, int ww, int wh, const Placement& p, int& scale) {
+  const int bar_h = wh - (p.y + p.h), bar_w = ww - (p.x + p.w);
+  for (int s = std::max(1, p.scale); s >= 1; --s) {
+    scale = s;
+    if (bar_h >= h * s && ww >= w * s)
+      return {(ww - w * s) / 2, p.y + p.h + (bar_h - h * s) / 2, w * s, h * s};
+    if (bar_w >= w * s && wh >= h * s)
+      return {p.x + p.w + (bar_w - w * s) / 2, p.y + p.h - h * s, w * s, h * s};
+  }
+  scale = std::max(1, p.scale);
+  return {p.x + p.w - w * scale, p.y + p.h - h * scale, w * scale, h * scale};
+}
+
 }  // namespace
 
 SdlHost::~SdlHost() {
@@ -37,7 +80,7 @@ SdlHost::~SdlHost() {
 }
 
 void SdlHost::open(const std::string& title_utf8) {
-  // The runtime handles SIGINT and SIGTERM itself, as a request to end.
+  // The runtime handles SIGINT, SIGTERM and SIGHUP itself, as a request to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
   // The window's surface is the system's own (shared memory on X11), not a GL
@@ -48,28 +91,114 @@ void SdlHost::open(const std::string& title_utf8) {
       "package xvfb";
   // Without a display SDL would pick a driver that draws nowhere: say so instead.
   const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (!driver_chosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY"))
+  const char* x_display = std::getenv("DISPLAY");
+  const char* wayland_display = std::getenv("WAYLAND_DISPLAY");
+  if (x_display && !*x_display) x_display = nullptr;
+  if (wayland_display && !*wayland_display) wayland_display = nullptr;
+  if (!driver_chosen && !x_display && !wayland_display)
     throw StartupError(no_display + " (DISPLAY is not set)");
-  // Only drivers that show a window; unless the user chose one.
-  if (!driver_chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  // Only the drivers that the environment names: a driver tried without its
+  // display (Wayland's library) writes its own complaint to stderr.
+  if (!driver_chosen) {
+    std::string drivers = x_display ? "x11" : "";
+    if (wayland_display) drivers += drivers.empty() ? "wayland" : ",wayland";
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
   // Before SDL's video starts: SDL keeps the handler it finds and puts it back when
   // it closes the display, which is when the end's own errors are read.
   watch_x_errors();
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw StartupError(no_display + " (" + SDL_GetError() + ")");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if (!driver_chosen && x_display)
+      throw StartupError(std::string("cannot open a window on the display \"") + x_display +
+                         "\" that DISPLAY names (" + SDL_GetError() + ")");
+    throw StartupError(no_display + " (" + SDL_GetError() + ")");
+  }
 
   title_ = title_utf8;
-  const int scale = options_.scale > 0 ? options_.scale : fitting_scale();
-  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  flags |= SDL_WINDOW_HIDDEN;  // shown with the program's first picture (present)
-  window_ = SDL_CreateWindow(title_utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                             kScreenW * scale, kScreenH * scale, flags);
-  if (!window_) throw StartupError(std::string("cannot open a window (") + SDL_GetError() + ")");
+  create_window();
   shown_.assign(kScreenW * kScreenH, 0);
   frame_ = shown_;
+  // SDL draws on 15, 16, 24 and 32 bits a pixel. A display of 256 colours gets no
+  // surface from it, or an indexed one whose colours would have to be set in the X
+  // colour map as well: Xlib draws there instead.
+  const SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  const bool has_surface = surface && !SDL_ISPIXELFORMAT_INDEXED(surface->format->format);
+  const std::string error = has_surface ? "" : SDL_GetError();
+  if (!has_surface) canvas_ = X11Canvas::open(window_);
+  if (!has_surface && !canvas_) {
+    const int depth = x11_depth(window_);
+    throw StartupError("cannot draw on this display" +
+                       (depth > 0 ? " of " + std::to_string(depth) + " bits a pixel" : "") + " (" +
+                       error + ")");
+  }
+  if (options_.fullscreen) toggle_fullscreen();
+  refresh_real_size();
   draw({0, 0, kScreenW, kScreenH}, true);
   // No input method may compose or swallow keys: they come from key presses alone.
   SDL_StopTextInput();
+}
+
+void SdlHost::create_window() {
+  const SDL_Rect usable = usable_bounds(0);
+  const int fits = std::min(usable.w / kScreenW, usable.h / kScreenH);
+  int scale = options_.scale > 0 ? options_.scale : std::max(1, fits);
+  if (options_.scale > fits && options_.scale > 0) {
+    scale = std::max(1, fits);
+    std::fprintf(stderr,
+                 "similar-figures: --scale %d does not fit the desktop (%d x %d); using %s\n",
+                 options_.scale, usable.w, usable.h,
+                 fits >= 1 ? std::to_string(scale).c_str() : "a reduced picture");
+  }
+  int w = kScreenW * scale, h = kScreenH * scale;
+  if (fits < 1) {
+    // A desktop smaller than the screen: the largest picture of its shape that fits.
+    const Placement p = place(usable.w, usable.h);
+    w = p.w;
+    h = p.h;
+  }
+  window_ = SDL_CreateWindow(title_.c_str(), usable.x + (usable.w - w) / 2,
+                             usable.y + (usable.h - h) / 2, w, h,
+                             // shown with the program's first picture (present)
+                             SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
+  if (!window_) throw StartupError(std::string("cannot open a window (") + SDL_GetError() + ")");
+  set_title(title_);
+  SDL_SetWindowMinimumSize(window_, std::min(kMinW, usable.w), std::min(kMinH, usable.h));
+  fit_to_desktop();
+}
+
+void SdlHost::fit_to_desktop() {
+  // The frame a window manager adds is known once it manages the window, some time
+  // after it is shown: until then the window counts as frameless.
+  int top = 0, left = 0, bottom = 0, right = 0;
+  // A window manager that never says gives up after a few tries: a window the user
+  // moves later is theirs to place.
+  fitted_ = x11_frame(window_, top, left, bottom, right) || !x11_window_manager_runs(window_) ||
+            ++fit_tries_ >= 20;
+  const SDL_Rect usable = usable_bounds(std::max(0, SDL_GetWindowDisplayIndex(window_)));
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w + left + right > usable.w || h + top + bottom > usable.h) {
+    // Where the frame would stand off the usable area the window shrinks into it:
+    // the largest whole scale that fits, else the largest reduced picture.
+    const Placement p = place(usable.w - left - right, usable.h - top - bottom);
+    w = std::max(p.w, std::min(kMinW, usable.w));
+    h = std::max(p.h, std::min(kMinH, usable.h));
+    SDL_SetWindowSize(window_, w, h);
+  }
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window_, &x, &y);
+  const int fx =
+      std::clamp(x, usable.x + left, std::max(usable.x + left, usable.x + usable.w - right - w));
+  const int fy =
+      std::clamp(y, usable.y + top, std::max(usable.y + top, usable.y + usable.h - bottom - h));
+  // A window manager takes the place asked for as the frame's (the ICCCM's
+  // north-west gravity).
+  if (fx != x || fy != y) SDL_SetWindowPosition(window_, fx - left, fy - top);
+}
+
+void SdlHost::set_title(const std::string& title_utf8) {
+  SDL_SetWindowTitle(window_, title_utf8.c_str());
+  x11_set_legacy_title(window_, title_utf8);
 }
 
 void SdlHost::present(const Screen& screen) {
@@ -85,55 +214,182 @@ void SdlHost::present(const Screen& screen) {
   draw(changed(shown_.data(), frame_.data()), false);
 }
 
+void SdlHost::refresh_real_size() {
+  if (!x11_window_size(window_, real_w_, real_h_)) real_w_ = real_h_ = 0;
+}
+
 void SdlHost::draw(Rect r, bool full) {
-  SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface || surface->format->BytesPerPixel != 4) return;
-  const Placement p = place(surface->w, surface->h);
-  std::array<uint32_t, 16> colours;
-  for (size_t i = 0; i < colours.size(); ++i)
-    colours[i] = SDL_MapRGB(surface->format, kPalette[i] >> 16 & 0xFF, kPalette[i] >> 8 & 0xFF,
-                            kPalette[i] & 0xFF);
-  if (SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
-  if (full) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-  if (!r.empty())
-    scale_into(frame_.data(), r, p, colours, static_cast<uint32_t*>(surface->pixels), surface->w,
-               surface->h, surface->pitch);
-  if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+  // SDL reports a size it asked for, which may come before the change itself: a
+  // full redraw (exposed, resized) asks the window system again.
+  if (full) refresh_real_size();
+  Target target;
+  Colours colours;
+  SDL_Surface* surface = nullptr;
+  if (canvas_) {
+    if (!canvas_->target(real_w_, real_h_, target)) return;
+    colours = canvas_->colours();
+  } else {
+    surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    // The picture is placed in the window as it really is, which under a bare X
+    // server is not always the size SDL asked for.
+    const int w = real_w_ > 0 ? std::min(surface->w, real_w_) : surface->w;
+    const int h = real_h_ > 0 ? std::min(surface->h, real_h_) : surface->h;
+    for (size_t i = 0; i < colours.palette.size(); ++i)
+      colours.palette[i] = map_rgb(surface->format, kPalette[i]);
+    colours.map = map_rgb;
+    colours.format = surface->format;
+    target = {static_cast<uint8_t*>(surface->pixels), w, h, surface->pitch,
+              surface->format->BytesPerPixel};
+  }
+  const Placement p = place(target.w, target.h);
+  if (surface && SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
+  if (full && surface) SDL_FillRect(surface, nullptr, colours.palette[0]);
+  if (full && !surface)
+    for (int y = 0; y < target.h; ++y)
+      std::memset(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch,
+                  static_cast<int>(colours.palette[0]), static_cast<size_t>(target.w));
+  Rect out = scale_into(frame_.data(), r, p, colours, target);
+  if (const WindowNote* n = note()) {
+    int s = 1;
+    const Rect at = note_place(n->w, n->h, target.w, target.h, p, s);
+    // Drawn again whenever the picture under it was.
+    const bool over =
+        out.x < at.x + at.w && at.x < out.x + out.w && out.y < at.y + at.h && at.y < out.y + out.h;
+    if (full || over) {
+      put_block(n->pixels.data(), n->w, n->h, at.x, at.y, s, colours, target);
+      out = unite(out, at);
+    }
+  }
+  if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   shown_ = frame_;
-  if (full) {
+  if (full) out = {0, 0, target.w, target.h};
+  out.w = std::min(out.w, target.w - out.x);
+  out.h = std::min(out.h, target.h - out.y);
+  if (out.empty()) return;
+  if (canvas_) {
+    canvas_->put(out);
+  } else if (full) {
     SDL_UpdateWindowSurface(window_);
-  } else if (!r.empty()) {
-    const SDL_Rect out{p.x + r.x * p.scale, p.y + r.y * p.scale, r.w * p.scale, r.h * p.scale};
-    SDL_UpdateWindowSurfaceRects(window_, &out, 1);
+  } else {
+    const SDL_Rect rect{out.x, out.y, out.w, out.h};
+    SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
+  }
+}
+
+const WindowNote* SdlHost::note() const {
+  if (saved_note_.shown()) return &saved_note_;
+  if (pause_note_.shown()) return &pause_note_;
+  return nullptr;
+}
+
+WindowNote SdlHost::make_note(const std::string& sjis) {
+  WindowNote n;
+  if (!font_) {
+    try {
+      font_ = load_font(font_folder());
+    } catch (const StartupError&) {
+      return n;  // no font: the title and stdout still say it
+    }
+  }
+  int text_w = 0;
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    const auto c = static_cast<uint8_t>(sjis[i]);
+    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    text_w += lead ? 16 : 8;
+    if (lead) ++i;
+  }
+  // White on black with a margin of 4 pixels, drawn as the program draws its text.
+  const int margin = 4;
+  n.w = text_w + 2 * margin;
+  n.h = 16 + 2 * margin;
+  Screen scratch;
+  draw_text(scratch, *font_, reinterpret_cast<const uint8_t*>(sjis.data()), sjis.size(), margin,
+            margin, 15);
+  n.pixels.resize(static_cast<size_t>(n.w) * n.h);
+  for (int y = 0; y < n.h; ++y)
+    for (int x = 0; x < n.w; ++x)
+      n.pixels[static_cast<size_t>(y) * n.w + x] = scratch.at(x, y);
+  return n;
+}
+
+void SdlHost::expire_notes() {
+  if (saved_note_.shown() && now_ns() >= saved_note_.until_ns) {
+    saved_note_ = {};
+    draw({0, 0, kScreenW, kScreenH}, true);
   }
 }
 
 bool SdlHost::poll(KeyQueue& keys) {
   if (const char* error = x_error_seen()) throw HostLost(error);
+  // The window is shown with the program's first picture, and a window manager
+  // tells its frame some time later, with no event of the window's own to say so:
+  // look again now and then until it has.
+  if (window_shown_ && !fitted_ && !fullscreen_) {
+    const int64_t now = now_ns();
+    if (now >= next_fit_ns_) {
+      next_fit_ns_ = now + 50 * 1000000;
+      fit_to_desktop();
+    }
+  }
   SDL_Event e;
   while (!quit_ && SDL_PollEvent(&e)) {
-    switch (e.type) {
-      case SDL_QUIT:
-        quit_ = true;
-        break;
-      case SDL_KEYDOWN:
-        window_key_pressed(key_press(key_event(e.key), keys));
-        break;
-      case SDL_WINDOWEVENT:
-        handle_window_event(e.window);
-        break;
-      default:
-        break;
-    }
+    handle_event(e, &keys);
     if (pause_requested_) {
       pause_requested_ = false;
       pause();
     }
   }
+  expire_notes();
   return !quit_;
 }
 
+void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
+  switch (e.type) {
+    case SDL_QUIT:
+      quit_ = true;
+      break;
+    case SDL_KEYDOWN: {
+      KeyEvent k = key_event(e.key);
+      k.repeat = held_.press(e.key.keysym.scancode, k.repeat, now_ns());
+      if (keys) {
+        window_key_pressed(key_press(k, *keys));
+      } else {
+        const WindowKey wk = key_action(k).window;
+        if (wk == WindowKey::kPause)
+          paused_ = false;
+        else if (wk != WindowKey::kNone)
+          window_key_pressed(wk);
+      }
+      break;
+    }
+    case SDL_KEYUP:
+      held_.release(e.key.keysym.scancode);
+      break;
+    case SDL_WINDOWEVENT:
+      handle_window_event(e.window);
+      break;
+    default:
+      held_.other_event();
+      break;
+  }
+}
+
 void SdlHost::handle_window_event(const SDL_WindowEvent& e) {
+  if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+    held_.focus_lost();
+  } else if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    held_.focus_gained(now_ns(), [this](int key) {
+      return x11_key_down(window_, static_cast<SDL_Scancode>(key));
+    });
+  } else {
+    held_.other_event();
+  }
+  if (!fitted_ && !fullscreen_ &&
+      (e.event == SDL_WINDOWEVENT_SHOWN || e.event == SDL_WINDOWEVENT_EXPOSED ||
+       e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED))
+    fit_to_desktop();
+  if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) refresh_real_size();
   if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
     draw({0, 0, kScreenW, kScreenH}, true);
 }
@@ -155,39 +411,74 @@ void SdlHost::window_key_pressed(WindowKey key) {
 }
 
 void SdlHost::toggle_fullscreen() {
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-  SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (!fullscreen_) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    fullscreen_ = true;
+    own_fullscreen_ = !x11_wm_grants_fullscreen(window_);
+    if (own_fullscreen_) {
+      // Nobody to grant it: cover the display with the window itself.
+      SDL_Rect display{0, 0, 0, 0};
+      SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &display);
+      SDL_SetWindowBordered(window_, SDL_FALSE);
+      SDL_SetWindowPosition(window_, display.x, display.y);
+      SDL_SetWindowSize(window_, display.w, display.h);
+      SDL_RaiseWindow(window_);
+    } else {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+  } else {
+    fullscreen_ = false;
+    if (own_fullscreen_) {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      // A window manager that came meanwhile takes the place as the frame's.
+      int top = 0, left = 0, bottom = 0, right = 0;
+      x11_frame(window_, top, left, bottom, right);
+      SDL_SetWindowPosition(window_, windowed_.x - left, windowed_.y - top);
+    } else {
+      // The window manager puts the window back where it was; its size is asked
+      // for again, in case the window manager kept the fullscreen one.
+      SDL_SetWindowFullscreen(window_, 0);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+    }
+    own_fullscreen_ = false;
+  }
+  refresh_real_size();
   draw({0, 0, kScreenW, kScreenH}, true);
 }
 
 void SdlHost::save_screenshot() {
   const std::string path = write_numbered_png(".", "similar-figures", shown_.data());
-  if (path.empty())
+  if (path.empty()) {
     std::fprintf(stderr, "similar-figures: cannot save the screen in this folder: %s\n",
                  std::strerror(errno));
-  else
-    std::printf("similar-figures: saved %s\n", path.c_str() + 2);
+    return;
+  }
+  std::printf("similar-figures: saved %s\n", path.c_str() + 2);
   std::fflush(stdout);
+  // Said on the window too, for a moment: in fullscreen nobody reads stdout.
+  saved_note_ = make_note(path.substr(2));
+  saved_note_.until_ns = now_ns() + kSavedNoteNs;
+  draw({0, 0, kScreenW, kScreenH}, true);
 }
 
 void SdlHost::pause() {
-  SDL_SetWindowTitle(window_, paused_title(title_).c_str());
-  while (!quit_ && !quit_signalled()) {
+  set_title(paused_title(title_));
+  pause_note_ = make_note(kPausedNote);
+  draw({0, 0, kScreenW, kScreenH}, true);
+  paused_ = true;
+  while (paused_ && !quit_ && !quit_signalled()) {
     SDL_Event e;
     // Not an endless wait: a signal must still end the program.
-    if (!SDL_WaitEventTimeout(&e, 100)) continue;
-    if (e.type == SDL_QUIT) {
-      quit_ = true;
-    } else if (e.type == SDL_KEYDOWN) {
-      const WindowKey wk = key_action(key_event(e.key)).window;
-      if (wk == WindowKey::kPause) break;
-      if (wk != WindowKey::kNone) window_key_pressed(wk);
-    } else if (e.type == SDL_WINDOWEVENT) {
-      handle_window_event(e.window);
-    }
+    if (SDL_WaitEventTimeout(&e, 100)) handle_event(e, nullptr);
+    expire_notes();
   }
+  paused_ = false;
   pause_requested_ = false;
-  SDL_SetWindowTitle(window_, title_.c_str());
+  pause_note_ = {};
+  draw({0, 0, kScreenW, kScreenH}, true);
+  set_title(title_);
 }
 
 int64_t SdlHost::now_ns() {

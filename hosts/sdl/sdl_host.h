@@ -1,13 +1,20 @@
-// The window: SDL2, the screen integer-scaled with black bars, keys from the
-// keyboard. The picture is scaled by the program into the window's own surface
-// and only the part that changed is sent: on machines without a GPU (and under
-// Xvfb) a GL renderer costs tens of milliseconds of CPU a frame, this a fraction.
+// The window: SDL2, the screen integer-scaled with black bars (reduced smoothly
+// where the window is smaller than the screen), keys from the keyboard. The
+// picture is scaled by the program into the window's own surface, in whatever
+// pixel format the display has, and only the part that changed is sent: on
+// machines without a GPU (and under Xvfb) a GL renderer costs tens of
+// milliseconds of CPU a frame, this a fraction.
 #pragma once
 
 #include <SDL.h>
 
+#include <memory>
+#include <string>
 #include <vector>
 
+#include "hosts/sdl/held_keys.h"
+#include "hosts/sdl/x11_canvas.h"
+#include "runtime/font.h"
 #include "runtime/host.h"
 #include "runtime/key_rules.h"
 #include "runtime/scaler.h"
@@ -17,6 +24,15 @@ namespace rt {
 struct WindowOptions {
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;
+};
+
+// A short text shown on the window, never on the program's screen: in a black bar
+// where there is room, else over the picture.
+struct WindowNote {
+  std::vector<uint8_t> pixels;  // palette numbers, w x h
+  int w = 0, h = 0;
+  int64_t until_ns = 0;  // 0: until taken away
+  bool shown() const { return w > 0; }
 };
 
 class SdlHost : public Host {
@@ -32,9 +48,15 @@ class SdlHost : public Host {
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
 
  private:
+  // The window's size, place and limits on the desktop it opens on.
+  void create_window();
+  // Keeps the window and its frame on the desktop's usable area, shrunk if need be.
+  void fit_to_desktop();
   // Draws the rectangle r of the last frame; a full redraw (bars too) when r is
   // the whole screen and `full` is set.
   void draw(Rect r, bool full);
+  // One event; `keys` is null while paused (the program's keys are dropped).
+  void handle_event(const SDL_Event& e, KeyQueue* keys);
   // A press of a window key; the program never sees it.
   void window_key_pressed(WindowKey key);
   void toggle_fullscreen();
@@ -44,17 +66,39 @@ class SdlHost : public Host {
   void pause();
   // Redraws after the window was exposed or resized.
   void handle_window_event(const SDL_WindowEvent& e);
+  void set_title(const std::string& title_utf8);
+  // The note shown now (a saved picture's name for a moment, else the pause).
+  const WindowNote* note() const;
+  WindowNote make_note(const std::string& sjis);
+  // Takes a note away once its moment is over.
+  void expire_notes();
+  // The window's size as its system has it, asked again after a change.
+  void refresh_real_size();
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
-  std::vector<uint8_t> shown_;  // the frame in the window
-  std::vector<uint8_t> frame_;  // the frame to show
+  std::unique_ptr<X11Canvas> canvas_;  // where SDL gives no surface (256 colours)
+  std::vector<uint8_t> shown_;         // the frame in the window
+  std::vector<uint8_t> frame_;         // the frame to show
   std::string title_;
   bool quit_ = false;
   bool pause_requested_ = false;
   int display_fd_ = -2;        // the X connection a sleep waits on; -1: none; -2: not looked up
   int timer_fd_ = -1;          // the time a sleep ends
   bool window_shown_ = false;  // open() creates it hidden; the first present shows it
+  bool paused_ = false;
+  HeldKeys held_;
+  // Fullscreen as asked by the keys; `own_fullscreen_` when the host made it itself
+  // (no window manager to grant it), with the window's place to come back to.
+  bool fullscreen_ = false;
+  bool own_fullscreen_ = false;
+  SDL_Rect windowed_{};
+  int real_w_ = 0, real_h_ = 0;  // 0: as SDL has it
+  bool fitted_ = false;          // fitted with its frame known
+  int fit_tries_ = 0;
+  int64_t next_fit_ns_ = 0;     // when poll() looks for the frame again
+  std::unique_ptr<Font> font_;  // for the notes, loaded when first needed
+  WindowNote pause_note_, saved_note_;
 };
 
 }  // namespace rt

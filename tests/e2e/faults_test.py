@@ -67,7 +67,7 @@ class Faults(unittest.TestCase):
                 self.assertLess(took, 0.2)
 
     def test_signals_in_the_phases_that_count(self):
-        for sig in (signal.SIGINT, signal.SIGTERM):
+        for sig in (signal.SIGINT, signal.SIGTERM, signal.SIGHUP):
             for phase in ("waiting", "growing", "question"):
                 with self.subTest(signal=sig.name, phase=phase):
                     p = self.start()
@@ -123,7 +123,7 @@ class Faults(unittest.TestCase):
         p.key("5")
         p.wait_screen(lambda s: count(s, 13) > 500)
         p.key("1", ends=True)
-        self.assertEqual(p.wait(5), 0)
+        self.assertEqual(p.wait(5), 0, p.stderr)
 
     def test_no_display(self):
         env = dict(os.environ)

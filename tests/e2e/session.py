@@ -108,11 +108,17 @@ class Program:
     """The program on a display. `cleanup` as for Display: the program is killed
     whatever fails, unless it has ended."""
 
-    def __init__(self, display, binary, args=(), env=None, cleanup=None):
+    def __init__(self, display, binary, args=(), env=None, cleanup=None, stdout=subprocess.PIPE,
+                 cwd=None):
+        """`stdout`: as for Popen, or None to start the program with its stdout closed
+        (through a shell: Popen itself cannot)."""
         self.display = display
         self.started = time.monotonic()
-        self.proc = subprocess.Popen([binary, *args], env=dict(display.env, **(env or {})),
-                                     stderr=subprocess.PIPE, stdout=subprocess.PIPE)
+        command = [binary, *args]
+        if stdout is None:
+            command = ["/bin/sh", "-c", 'exec "$0" "$@" >&-', *command]
+        self.proc = subprocess.Popen(command, env=dict(display.env, **(env or {})), cwd=cwd,
+                                     stderr=subprocess.PIPE, stdout=stdout)
         if cleanup:
             cleanup(self.close)
         self.window = None
@@ -195,7 +201,8 @@ class Program:
             raise
         self.stderr = self.proc.stderr.read().decode(errors="replace")
         self.proc.stderr.close()
-        self.proc.stdout.close()
+        if self.proc.stdout:
+            self.proc.stdout.close()
         return code
 
 

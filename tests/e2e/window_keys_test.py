@@ -54,6 +54,19 @@ def read_palette_png(path):
     return width, height, rows
 
 
+def read_saved_png(path, timeout=5):
+    """The palette numbers of a PNG the program is saving: it may be there before it
+    is whole."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            return read_palette_png(path)
+        except (OSError, zlib.error, struct.error, AssertionError):
+            if time.monotonic() > deadline:
+                raise
+            time.sleep(0.05)
+
+
 class WindowKeys(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.mkdtemp()
@@ -89,6 +102,8 @@ class WindowKeys(unittest.TestCase):
             while p.geometry()[2:] != (672, 480) and time.monotonic() < deadline:
                 time.sleep(0.05)
             self.assertEqual(p.geometry()[2:], (672, 480), key)
+            time.sleep(0.3)
+            self.assertEqual(p.geometry(), windowed, "back in its place")
         # Alt+Enter was the window's: the program still waits for its key.
         time.sleep(0.5)
         self.assertGreater(count(p.screen(), 11, (400, 350, 624, 366)), 100)
@@ -103,7 +118,7 @@ class WindowKeys(unittest.TestCase):
             time.sleep(0.05)
         self.assertEqual(sorted(glob.glob("similar-figures-*.png")),
                          ["similar-figures-001.png", "similar-figures-002.png"])
-        w, h, rows = read_palette_png("similar-figures-001.png")
+        w, h, rows = read_saved_png("similar-figures-001.png")
         self.assertEqual((w, h), (672, 480))
         self.assertEqual(rows, on_screen)
         # F12 was the window's: the program still waits for its key.
@@ -114,9 +129,9 @@ class WindowKeys(unittest.TestCase):
         p.key("space")
         time.sleep(1.0)  # five of the twenty steps
         p.key("Pause")
-        time.sleep(0.3)
+        # Paused once the window says so (over the picture's bottom-right corner).
+        still = p.wait_screen(lambda s: count(s, 15, (560, 440, 672, 480)) > 50)
         self.assertEqual(p.title(), "相似な図形（一時停止中）")
-        still = p.screen()
         p.key("y")  # dropped: the program stands still
         time.sleep(1.5)
         self.assertEqual(p.screen(), still)
@@ -129,6 +144,61 @@ class WindowKeys(unittest.TestCase):
         p.key("n")  # not "y": the key of the pause was dropped
         s = p.wait_screen(lambda s: count(s, 9) > 1000)
         self.assertGreater(count(s, 9), 1000)
+
+    def test_a_key_held_across_a_focus_change_is_one_press(self):
+        p = self.program
+        p.key("space")
+        p.wait_screen(lambda s: count(s, 11, (400, 350, 640, 366)) > 100)
+        p.key("n")
+        p.wait_screen(lambda s: count(s, 9) > 1000)
+        other = session.Program(self.display, BINARY, ["--scale", "1"], cleanup=self.addCleanup)
+        other.find_window()
+        p.xdo("windowactivate", "--sync", p.window)
+        p.key("space")
+        time.sleep(0.3)
+        # Held down while the focus goes to another window and comes back; the
+        # keyboard repeats it all the while.
+        p.xdo("keydown", "Return")
+        time.sleep(0.3)
+        p.xdo("windowactivate", "--sync", other.window)
+        time.sleep(0.3)
+        p.xdo("windowactivate", "--sync", p.window)
+        time.sleep(1.5)
+        p.xdo("keyup", "Return")
+        time.sleep(0.5)
+        s = p.screen()
+        self.assertGreater(count(s, 15, (400, 74, 500, 106)), 20, "the press is recorded")
+        self.assertEqual(count(s, 15, (400, 106, 500, 138)), 0, "once")
+
+    def test_keypad_keys_without_num_lock_give_nothing(self):
+        p = self.program
+        p.xdo("windowactivate", "--sync", p.window)
+        # With Num Lock off these are End, Begin, Insert and Delete.
+        for key in ("KP_End", "KP_Begin", "KP_Insert", "KP_Delete"):
+            p.xdo("key", key)
+        time.sleep(1.0)
+        self.assertEqual(count(p.screen(), 5), 0, "still waiting for the start key")
+        p.xdo("key", "KP_1")  # xdotool turns Num Lock on for it
+        p.wait_screen(lambda s: count(s, 5) > 100)
+
+    def test_pause_and_saved_pictures_are_noted_on_the_window_only(self):
+        p = self.program
+        corner = (480, 440, 672, 480)  # no bar at scale 1: the note stands over the picture
+        before = p.screen()
+        self.assertEqual(count(before, 15, corner), 0)
+        p.key("Pause")
+        noted = p.wait_screen(lambda s: count(s, 15, corner) > 50)
+        self.assertEqual([r[:480] for r in noted], [r[:480] for r in before])
+        p.key("F12")
+        deadline = time.monotonic() + 5
+        while not glob.glob("similar-figures-001.png") and time.monotonic() < deadline:
+            time.sleep(0.05)
+        self.assertEqual(read_saved_png("similar-figures-001.png")[2], before,
+                         "the program's screen has no note")
+        p.key("Pause")
+        # The saved picture's name goes after a moment.
+        self.assertEqual(p.wait_screen(lambda s: count(s, 15, corner) == 0), before)
+        self.assertEqual(p.title(), "相似な図形")
 
 
 if __name__ == "__main__":

@@ -19,13 +19,15 @@ class Image:
 
 
 def read_xwd(data):
-    """Parses a ZPixmap xwd of depth 24 or 32."""
+    """Parses a ZPixmap xwd of 8, 15, 16, 24 or 32 bits a pixel; each channel scaled
+    to 8 bits. Pixels of 8 bits are looked up in the dump's colour map."""
     fields = struct.unpack(">25I", data[:100])
     header_size, _version, pixmap_format, depth, width, height = fields[:6]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    visual_class = fields[13]
     red_mask, green_mask, blue_mask = fields[14], fields[15], fields[16]
     ncolors = fields[19]
-    if pixmap_format != 2 or bits_per_pixel not in (24, 32):
+    if pixmap_format != 2 or bits_per_pixel not in (8, 16, 24, 32):
         raise ValueError("unsupported xwd: format %d, %d bits" % (pixmap_format, bits_per_pixel))
     offset = header_size + ncolors * 12
     bpp = bits_per_pixel // 8
@@ -39,19 +41,50 @@ def read_xwd(data):
         return s
 
     rs, gs, bs = shift(red_mask), shift(green_mask), shift(blue_mask)
+    rmax, gmax, bmax = red_mask >> rs, green_mask >> gs, blue_mask >> bs
+    colour_map = None
+    if bits_per_pixel == 8:
+        entries = [struct.unpack(">IHHHBB", data[header_size + i * 12:header_size + i * 12 + 12])
+                   for i in range(ncolors)]
+        if visual_class in (4, 5):  # TrueColor, DirectColor: a table a channel
+            reds = {(e[0] & red_mask) >> rs: e[1] >> 8 for e in entries}
+            greens = {(e[0] & green_mask) >> gs: e[2] >> 8 for e in entries}
+            blues = {(e[0] & blue_mask) >> bs: e[3] >> 8 for e in entries}
+            colour_map = {v: reds.get((v & red_mask) >> rs, 0) << 16
+                          | greens.get((v & green_mask) >> gs, 0) << 8
+                          | blues.get((v & blue_mask) >> bs, 0) for v in range(256)}
+        else:
+            colour_map = {e[0]: (e[1] >> 8) << 16 | (e[2] >> 8) << 8 | e[3] >> 8 for e in entries}
     rows = []
     for y in range(height):
         line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * bpp]
         row = []
         for x in range(width):
             v = int.from_bytes(line[x * bpp:(x + 1) * bpp], order)
-            r = (v & red_mask) >> rs
-            g = (v & green_mask) >> gs
-            b = (v & blue_mask) >> bs
+            if colour_map is not None:
+                row.append(colour_map.get(v, -1))
+                continue
+            r = ((v & red_mask) >> rs) * 255 // rmax
+            g = ((v & green_mask) >> gs) * 255 // gmax
+            b = ((v & blue_mask) >> bs) * 255 // bmax
             row.append(r << 16 | g << 8 | b)
         rows.append(row)
     del depth
     return Image(width, height, rows)
+
+
+_INDEX = {c: i for i, c in enumerate(PALETTE)}
+
+
+def palette_number(c, tolerance=12):
+    """The palette colour that c shows, allowing for the channels' lost bits on a
+    display of 15 or 16 bits a pixel; -1 when none is that near."""
+    if c in _INDEX:
+        return _INDEX[c]
+    for i, p in enumerate(PALETTE):
+        if all(abs((c >> k & 255) - (p >> k & 255)) <= tolerance for k in (16, 8, 0)):
+            return i
+    return -1
 
 
 def logical_screen(img):
@@ -60,14 +93,13 @@ def logical_screen(img):
     scale = max(1, min(img.width // SCREEN_W, img.height // SCREEN_H))
     ox = (img.width - SCREEN_W * scale) // 2
     oy = (img.height - SCREEN_H * scale) // 2
-    index = {c: i for i, c in enumerate(PALETTE)}
     rows = []
     for y in range(SCREEN_H):
         sy = oy + y * scale + scale // 2
         row = []
         for x in range(SCREEN_W):
             c = img.at(ox + x * scale + scale // 2, sy)
-            row.append(index.get(c, -1))
+            row.append(palette_number(c))
         rows.append(row)
     return scale, rows
 

@@ -1,0 +1,37 @@
+// What SDL does not say about an X11 window, asked of the X server itself. Each
+// call does nothing (and says so) when the window is not on X11 (Wayland).
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+namespace rt {
+
+// The window's size as the X server has it. SDL keeps the size it asked for: under
+// a bare X server a fullscreen request changes SDL's idea, not the window.
+bool x11_window_size(SDL_Window* window, int& w, int& h);
+
+// The bits a pixel of the window's visual; 0 when unknown.
+int x11_depth(SDL_Window* window);
+
+// The frame a window manager put around the window (_NET_FRAME_EXTENTS); false
+// while it has put none, or said nothing yet.
+bool x11_frame(SDL_Window* window, int& top, int& left, int& bottom, int& right);
+
+// A window manager runs (one that follows the EWMH: most today).
+bool x11_window_manager_runs(SDL_Window* window);
+
+// A window manager runs that grants fullscreen (_NET_WM_STATE_FULLSCREEN).
+bool x11_wm_grants_fullscreen(SDL_Window* window);
+
+// The legacy WM_NAME property as COMPOUND_TEXT, which old window managers read;
+// SDL stores the UTF-8 bytes there as if they were Latin-1.
+void x11_set_legacy_title(SDL_Window* window, const std::string& title_utf8);
+
+// The key of an SDL scan code is down on the keyboard now, whatever window has the
+// focus (XQueryKeymap); false when that cannot be told.
+bool x11_key_down(SDL_Window* window, SDL_Scancode key);
+
+}  // namespace rt

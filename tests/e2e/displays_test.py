@@ -1,0 +1,232 @@
+"""The window on displays of every kind: each colour depth, no window manager, a
+screen smaller than the picture, the titles old window managers read, a display
+that is not there. Usage: displays_test.py BINARY"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import session
+import window_keys_test
+import xwd
+from session import count
+
+BINARY = None
+PROMPT_BOX = (400, 350, 624, 366)  # "エンターキーを押して下さい。", the right half of the screen
+
+
+def intro_waiting(s):
+    return count(s, 11, (50, 150, 101, 151)) >= 45 and count(s, 11, PROMPT_BOX) > 100
+
+
+def wait_for(what, timeout=5):
+    deadline = time.monotonic() + timeout
+    while not what():
+        if time.monotonic() > deadline:
+            return False
+        time.sleep(0.05)
+    return True
+
+
+def reduced(rows, w, h):
+    """The 672 x 480 palette picture at w x h, each pixel the mean of the screen
+    pixels it covers (their shares in whole units, as the window does it)."""
+    def spans(n, m):
+        out = []
+        for o in range(m):
+            a, b = o * n, o * n + n
+            i, cover = a // m, []
+            while i * m < b:
+                cover.append((i, min(b, (i + 1) * m) - max(a, i * m)))
+                i += 1
+            out.append(cover)
+        return out
+    xs, ys = spans(xwd.SCREEN_W, w), spans(xwd.SCREEN_H, h)
+    pal = xwd.PALETTE
+    out = []
+    for oy in range(h):
+        row = []
+        for ox in range(w):
+            r = g = b = t = 0
+            for sy, wy in ys[oy]:
+                src = rows[sy]
+                for sx, wx in xs[ox]:
+                    c, k = pal[src[sx]], wy * wx
+                    r += (c >> 16 & 255) * k
+                    g += (c >> 8 & 255) * k
+                    b += (c & 255) * k
+                    t += k
+            row.append(((r + t // 2) // t) << 16 | ((g + t // 2) // t) << 8 | (b + t // 2) // t)
+        out.append(row)
+    return out
+
+
+def visual_id(d, visual_class):
+    """The id of the display's first visual of that class."""
+    out = subprocess.run(["xdpyinfo"], env=d.env, capture_output=True, text=True,
+                         check=True).stdout
+    last_id = None
+    for line in out.splitlines():
+        line = line.strip()
+        if line.startswith("visual id:"):
+            last_id = line.split()[-1]
+        elif line.startswith("class:") and line.split()[-1] == visual_class:
+            return last_id
+    raise RuntimeError("no %s visual" % visual_class)
+
+
+def frame_of(p):
+    """The window's frame (left, top, right, bottom, as the window manager says)
+    and the window's place and size on the screen."""
+    env = p.display.env
+    info = subprocess.run(["xwininfo", "-id", p.window], env=env, capture_output=True,
+                          text=True, check=True).stdout
+    v = {}
+    for line in info.splitlines():
+        if ":" in line:
+            k, _, val = line.strip().partition(":")
+            v[k] = val.strip()
+    extents = subprocess.run(["xprop", "-id", p.window, "_NET_FRAME_EXTENTS"], env=env,
+                             capture_output=True, text=True).stdout
+    left = right = top = bottom = 0
+    if "=" in extents:
+        left, right, top, bottom = (int(n) for n in extents.split("=")[1].split(","))
+    return ((left, top, right, bottom),
+            int(v["Absolute upper-left X"]), int(v["Absolute upper-left Y"]), 0,
+            int(v["Width"]), int(v["Height"]))
+
+
+def on_screen(p, d):
+    (left, top, right, bottom), x, y, _, w, h = frame_of(p)
+    sw, sh = d.size()
+    return x - left >= 0 and y - top >= 0 and x + w + right <= sw and y + h + bottom <= sh
+
+
+class Displays(unittest.TestCase):
+    def start(self, display, args=(), env=None):
+        p = session.Program(display, BINARY, args, env=env, cleanup=self.addCleanup)
+        p.find_window()
+        return p
+
+    def test_every_colour_depth_shows_the_whole_picture(self):
+        # 8 bits: SDL takes the display's DirectColor visual; its PseudoColor one (a
+        # shared colour map) is asked for by its id.
+        for depth, visual in ((8, None), (8, "PseudoColor"), (15, None), (16, None),
+                              (24, None)):
+            with self.subTest(depth=depth, visual=visual):
+                d = session.Display(1400, 1000, depth, cleanup=self.addCleanup)
+                env = {}
+                if visual:
+                    env["SDL_VIDEO_X11_WINDOW_VISUALID"] = visual_id(d, visual)
+                p = self.start(d, env=env)
+                s = p.wait_screen(intro_waiting)
+                self.assertEqual(count(s, -1), 0, "every pixel is a palette colour")
+                p.key("space")
+                s = p.wait_screen(lambda s: count(s, 5) > 150 and count(s, 11) > 500)
+                self.assertEqual(count(s, -1), 0)
+                p.close()
+                d.close()
+
+    def test_fullscreen_without_a_window_manager_and_back(self):
+        d = session.Display(1400, 1000, cleanup=self.addCleanup)
+        p = self.start(d, ["--scale", "1"])
+        p.wait_screen(intro_waiting)
+        windowed = p.geometry()
+        for key in ("F11", "alt+Return"):
+            with self.subTest(key=key):
+                p.key(key)
+                self.assertTrue(wait_for(lambda: p.geometry() == (0, 0) + d.size()), p.geometry())
+                s = p.wait_screen(lambda s: intro_waiting(s) and count(s, -1) == 0)
+                self.assertEqual(xwd.logical_screen(p.image())[0], 2)
+                p.key(key)
+                self.assertTrue(wait_for(lambda: p.geometry() == windowed), p.geometry())
+                p.wait_screen(lambda s: intro_waiting(s) and count(s, -1) == 0)
+
+    def test_started_in_fullscreen_without_a_window_manager(self):
+        d = session.Display(1400, 1000, cleanup=self.addCleanup)
+        p = self.start(d, ["--fullscreen"])
+        self.assertTrue(wait_for(lambda: p.geometry() == (0, 0) + d.size()), p.geometry())
+        s = p.wait_screen(intro_waiting)
+        self.assertEqual(count(s, -1), 0)
+        p.key("F11")
+        self.assertTrue(wait_for(lambda: p.geometry()[2:] == (1344, 960)), p.geometry())
+
+    def assert_reduced_picture(self, p, rows):
+        """The window shows the program's picture `rows` whole, reduced to fit."""
+        img = p.image()
+        w, h = img.width, img.height
+        if w * 480 <= h * 672:
+            pw, ph = w, w * 480 // 672
+        else:
+            pw, ph = h * 672 // 480, h
+        ox, oy = (w - pw) // 2, (h - ph) // 2
+        want = reduced(rows, pw, ph)
+        # Away from the corner where the saved picture's name may stand.
+        worst = max(max(abs((img.at(ox + i, oy + j) >> k & 255) - (want[j][i] >> k & 255))
+                        for k in (16, 8, 0))
+                    for j in range(0, ph - 40) for i in range(pw))
+        self.assertLessEqual(worst, 1, (w, h))
+
+    def test_a_small_screen_shows_the_whole_picture_reduced(self):
+        for wm in (False, True):
+            with self.subTest(window_manager=wm):
+                d = session.Display(640, 480, cleanup=self.addCleanup)
+                if wm:
+                    d.start_window_manager()
+                os.chdir(tempfile.mkdtemp())
+                p = self.start(d)
+                # The window and its frame on the screen, smaller than the picture.
+                self.assertTrue(wait_for(lambda: on_screen(p, d)), frame_of(p))
+                self.assertLess(frame_of(p)[4], 672)
+                hints = subprocess.run(["xprop", "-id", p.window, "WM_NORMAL_HINTS"], env=d.env,
+                                       capture_output=True, text=True).stdout
+                self.assertIn("minimum size: 336 by 240", hints)
+                # The picture as the program has it, then the window's against it.
+                time.sleep(1.0)
+                p.key("F12")
+                self.assertTrue(wait_for(lambda: os.path.exists("similar-figures-001.png")))
+                _, _, rows = window_keys_test.read_saved_png("similar-figures-001.png")
+                self.assertGreater(sum(1 for y in range(350, 366) for x in range(400, 624)
+                                       if rows[y][x] == 11), 100, "the prompt is drawn")
+                self.assert_reduced_picture(p, rows)
+                if not wm:
+                    # A window made smaller still, of another shape: reduced to fit it.
+                    p.xdo("windowsize", p.window, "500", "420")
+                    self.assertTrue(wait_for(lambda: p.geometry()[2:] == (500, 420)))
+                    time.sleep(0.5)
+                    self.assert_reduced_picture(p, rows)
+                p.close()
+                d.close()
+
+    def test_a_scale_larger_than_the_desktop_is_reduced_with_one_line(self):
+        d = session.Display(1400, 1000, cleanup=self.addCleanup)
+        p = self.start(d, ["--scale", "3"])
+        self.assertEqual(p.geometry()[2:], (1344, 960))
+        p.wait_screen(intro_waiting)
+        p.proc.terminate()
+        self.assertEqual(p.wait(5), 0)
+        self.assertEqual(p.stderr,
+                         "similar-figures: --scale 3 does not fit the desktop (1400 x 1000); "
+                         "using 2\n")
+
+    def test_old_window_managers_read_the_title(self):
+        d = session.Display(cleanup=self.addCleanup)
+        p = self.start(d)
+        out = subprocess.run(["xprop", "-id", p.window, "WM_NAME"], env=dict(d.env, LC_ALL="C.UTF-8"),
+                             capture_output=True, text=True, check=True).stdout
+        self.assertEqual(out.strip(), 'WM_NAME(COMPOUND_TEXT) = "相似な図形"')
+
+    def test_a_wrong_display_is_named_in_one_line(self):
+        env = dict(os.environ, DISPLAY=":9999")
+        env.pop("WAYLAND_DISPLAY", None)
+        r = subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=20)
+        self.assertEqual(r.returncode, 1)
+        self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
+        self.assertIn('":9999"', r.stderr)
+
+
+if __name__ == "__main__":
+    BINARY = os.path.abspath(sys.argv[1])
+    unittest.main(argv=sys.argv[:1], verbosity=2)
