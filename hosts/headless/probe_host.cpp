@@ -1,16 +1,45 @@
 #include "hosts/headless/probe_host.h"
 
+#ifdef _WIN32
+#include <windows.h>
+// After windows.h, which it needs.
+#include <psapi.h>
+#else
 #include <sys/resource.h>
 #include <time.h>
+#endif
 
 namespace rt {
 
 namespace {
+#ifdef _WIN32
+long cpu_us() {
+  FILETIME created, ended, kernel, user;
+  GetProcessTimes(GetCurrentProcess(), &created, &ended, &kernel, &user);
+  const auto us = [](const FILETIME& f) {
+    return static_cast<long>((static_cast<uint64_t>(f.dwHighDateTime) << 32 | f.dwLowDateTime) /
+                             10);
+  };
+  return us(kernel) + us(user);
+}
+long peak_rss_kb() {
+  PROCESS_MEMORY_COUNTERS m{};
+  m.cb = sizeof m;
+  GetProcessMemoryInfo(GetCurrentProcess(), &m, sizeof m);
+  return static_cast<long>(m.PeakWorkingSetSize / 1024);
+}
+#else
 long cpu_us() {
   timespec t;
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec * 1000000L + t.tv_nsec / 1000;
 }
+long peak_rss_kb() {
+  rusage u;
+  getrusage(RUSAGE_SELF, &u);
+  return u.ru_maxrss;
+}
+#endif
 }  // namespace
 
 ProbeHost::ProbeHost(Host& inner, const std::string& path)
@@ -18,9 +47,7 @@ ProbeHost::ProbeHost(Host& inner, const std::string& path)
 
 ProbeHost::~ProbeHost() {
   if (!out_) return;
-  rusage u;
-  getrusage(RUSAGE_SELF, &u);
-  record("rss_kb", u.ru_maxrss);
+  record("rss_kb", peak_rss_kb());
   std::fclose(out_);
 }
 
