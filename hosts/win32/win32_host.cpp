@@ -245,7 +245,11 @@ void Win32Host::pump() {
 }
 
 bool Win32Host::poll(KeyQueue& keys) {
-  pump();
+  // After a sleep that the timer ended, the queue held nothing worth a look (under
+  // Wine each look is a round trip to its server); input that came meanwhile ends
+  // the next sleep at once.
+  if (!woke_by_timer_) pump();
+  woke_by_timer_ = false;
   bool pause_asked = false;
   for (const KeyEvent& e : pending_) {
     const WindowKey wk = key_press(e, keys);
@@ -352,7 +356,8 @@ void Win32Host::wait_until_ns(int64_t t_ns) {
   LARGE_INTEGER due;
   due.QuadPart = -(left / 100);  // relative, in 100 ns units
   if (due.QuadPart == 0 || !SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) return;
-  MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  woke_by_timer_ = MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT,
+                                               MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
 }
 
 void Win32Host::show_fatal(const std::string& caption_utf8, const std::string& text_utf8) {

@@ -70,6 +70,7 @@ class Win32Host : public Host {
   std::vector<uint8_t> shown_;     // the frame in the window
   std::vector<KeyEvent> pending_;  // presses since the last poll
   bool quit_ = false;
+  bool woke_by_timer_ = false;  // the last sleep ended on time, not by a message
   bool fullscreen_ = false;
   WINDOWPLACEMENT windowed_{};  // where the window was before fullscreen
 };
