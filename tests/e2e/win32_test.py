@@ -10,6 +10,7 @@ Usage: win32_test.py WINE_RUN PROGRAM.exe FAULTY.exe READ_BOX.exe SHOTS XCLOSE""
 import glob
 import os
 import shutil
+import struct
 import subprocess
 import sys
 import tempfile
@@ -24,6 +25,7 @@ WINE_RUN = PROGRAM = FAULTY = READ_BOX = SHOTS = XCLOSE = None
 
 TITLE = "相似な図形"
 PAUSED_TITLE = "相似な図形（一時停止中）"
+MESSAGE = "続行不可能なエラーが発生しました bas_main.cpp [24行]\n"  # a fault at line 24
 
 # The moments compared, as a key script of the headless host. The Enters of the
 # table fall in the middle of steps 3, 6 and 11 (the steps take a second each).
@@ -40,10 +42,10 @@ def palette_frame(data):
     """The window's 672 x 480 palette numbers (-1: not a palette colour), from an
     xwd dump. Samples the centre of each logical pixel without decoding the rest:
     a 32-bit dump of the whole window would take a second in Python."""
-    import struct
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
-    byte_order, bits_per_pixel, bytes_per_line, ncolors = fields[7], fields[11], fields[12], fields[19]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    ncolors = fields[19]
     if bits_per_pixel != 32 or byte_order != 0 or sys.byteorder != "little":
         return xwd.logical_screen(xwd.read_xwd(data))[1]
     scale = max(1, min(width // xwd.SCREEN_W, height // xwd.SCREEN_H))
@@ -256,16 +258,16 @@ class Win32Window(unittest.TestCase):
                     r = subprocess.run([WINE_RUN, self.prefix, READ_BOX], env=self.display.env,
                                        capture_output=True, text=True)
                     if r.returncode == 0:
-                        box = dict(line.split("=", 1) for line in r.stdout.splitlines() if "=" in line)
+                        box = dict(line.split("=", 1) for line in r.stdout.splitlines()
+                                   if "=" in line)
                     else:
                         time.sleep(0.2)
                 self.assertIsNotNone(box, "no message box")
                 self.assertEqual(box["caption"], TITLE)
                 self.assertEqual(box["topmost"], "1", "system modal")
-                self.assertEqual(box["text"], "続行不可能なエラーが発生しました bas_main.cpp [24行]\\n")
+                self.assertEqual(box["text"], MESSAGE.replace("\n", "\\n"))
                 self.assertEqual(p.wait(5), 1)
-                self.assertEqual(p.stderr.replace("\r\n", "\n"),
-                                 "続行不可能なエラーが発生しました bas_main.cpp [24行]\n")
+                self.assertEqual(p.stderr.replace("\r\n", "\n"), MESSAGE)
 
 
 if __name__ == "__main__":
