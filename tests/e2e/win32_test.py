@@ -6,7 +6,7 @@ One display, one window manager and one Wine prefix for the whole run: a prefix
 takes seconds to make, and a Wine server keeps the display of the program that
 started it, so it is made here with the display already there.
 
-Usage: win32_test.py WINE_RUN PROGRAM.exe FAULTY.exe READ_BOX.exe SHOTS XCLOSE"""
+Usage: win32_test.py WINE_RUN PROGRAM.exe FAULTY.exe READ_BOX.exe SHOTS XCLOSE [TEST...]"""
 import glob
 import os
 import shutil
@@ -171,6 +171,20 @@ class Win32Window(unittest.TestCase):
         p.key("1", ends=True)
         self.assertEqual(p.wait(5), 0, p.stderr)
 
+    def test_a_held_key_is_read_once(self):
+        p = self.start()
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        # Held for a second, the key repeats: Wine marks the repeats as such.
+        p.xdo("keydown", "space")
+        time.sleep(1.0)
+        p.xdo("keyup", "space")
+        # One press started the growth; had a repeat been read, the question would
+        # have been answered too.
+        p.wait_frame(self.ref["question"], "the question, still waiting")
+        time.sleep(0.5)
+        self.assertEqual(p.screen(), self.ref["question"])
+        self.assertEqual(self.close_window(p), 0)
+
     def test_closing_the_window_ends_with_code_0(self):
         p = self.start()
         p.wait_frame(self.ref["start"], "the step-0 figure")
@@ -272,4 +286,4 @@ class Win32Window(unittest.TestCase):
 
 if __name__ == "__main__":
     WINE_RUN, PROGRAM, FAULTY, READ_BOX, SHOTS, XCLOSE = map(os.path.abspath, sys.argv[1:7])
-    unittest.main(argv=sys.argv[:1], verbosity=2)
+    unittest.main(argv=sys.argv[:1] + sys.argv[7:], verbosity=2)  # then test names, if any
