@@ -8,6 +8,7 @@
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_keys.h"
 #include "hosts/win32/win32_png.h"
+#include "hosts/win32/win32_startup.h"
 #include "runtime/messages.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
@@ -94,7 +95,7 @@ Win32Host::~Win32Host() {
 }
 
 void Win32Host::fail(const std::string& sentence) {
-  MessageBoxW(nullptr, widen(sentence).c_str(), title_.c_str(), MB_OK | MB_ICONERROR);
+  show_startup_failure(narrow(title_), sentence);
   throw StartupError(sentence);
 }
 

@@ -210,6 +210,15 @@ class Win32Window(unittest.TestCase):
         self.assertEqual(p.screen(), self.ref["start"])
         self.assertEqual(self.close_window(p), 0)
 
+    def test_options_scale_and_fullscreen(self):
+        for args, size in ((["--scale", "1"], (672, 480)),
+                           (["--fullscreen"], self.display.size())):
+            with self.subTest(args=args):
+                p = self.start(args=args)
+                p.wait_frame(self.ref["start"], "the step-0 figure")
+                self.assertEqual(p.geometry()[2:], size)
+                self.assertEqual(self.close_window(p), 0)
+
     def test_f12_saves_numbered_pngs_of_the_frame(self):
         folder = tempfile.mkdtemp(dir=self.work)
         p = self.start(cwd=folder)
