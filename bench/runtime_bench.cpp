@@ -51,10 +51,11 @@ void BM_PassServiced(benchmark::State& state) {
 }
 BENCHMARK(BM_PassServiced)->Arg(0)->Arg(1)->ArgName("key_waiting");
 
-// One pass of the delay loop as the demonstration runs it: yield, add, store, checks.
+// One pass of the delay loop as the demonstration runs it: yield, add, store, checks;
+// with the pass clock off (range 0) and on.
 void BM_DelayLoopPass(benchmark::State& state) {
   Fixture f;
-  f.bare.start_clock();
+  if (state.range(0)) f.bare.start_clock();
   float i = 1;
   for (auto _ : state) {
     $PbCheckTrapMsg();
@@ -66,7 +67,31 @@ void BM_DelayLoopPass(benchmark::State& state) {
     benchmark::DoNotOptimize(i);
   }
 }
-BENCHMARK(BM_DelayLoopPass);
+BENCHMARK(BM_DelayLoopPass)->Arg(0)->Arg(1)->ArgName("clock");
+
+// The add and the store to single alone, for the cost of the store.
+void BM_AddAndStoreToSingle(benchmark::State& state) {
+  float i = 1;
+  for (auto _ : state) {
+    i = $PbFstSng(static_cast<long double>(i) + 1);
+    if (i > 1e6f) i = 1;
+    benchmark::DoNotOptimize(i);
+  }
+}
+BENCHMARK(BM_AddAndStoreToSingle);
+
+// The same with the flags read after each store, as a check made at once costs (it
+// is made at a new line, a drawing, a key read and every 1000 passes instead).
+void BM_AddStoreAndReadTheFlags(benchmark::State& state) {
+  float i = 1;
+  for (auto _ : state) {
+    i = $PbFstSng(static_cast<long double>(i) + 1);
+    rt::check_calc();
+    if (i > 1e6f) i = 1;
+    benchmark::DoNotOptimize(i);
+  }
+}
+BENCHMARK(BM_AddStoreAndReadTheFlags);
 
 void BM_Inkey(benchmark::State& state) {
   Fixture f;

@@ -35,7 +35,7 @@ void figure_reset(int32_t x_line) {
 void scale_elem(int32_t array) {
   $PbCheckTrapMsg();
   float* target = $elem(array, $PbFstLng(I));
-  const long double v = static_cast<long double>(*$elem(array, $PbFstLng(I))) * BAI;
+  const Extended v = static_cast<Extended>(*$elem(array, $PbFstLng(I))) * BAI;
   $PnErrSetCal();
   let(*target, v);
 }
@@ -71,7 +71,7 @@ void gosub(int32_t line, void (*subroutine)()) {
 }
 
 // LINE (x1, y1)-(x2, y2), 9: the table's grid.
-void grid_line(long double x1, long double y1, long double x2, long double y2) {
+void grid_line(Extended x1, Extended y1, Extended x2, Extended y2) {
   $PbCheckTrapMsg();
   const float a = single(x1), b = single(y1);
   const float c = single(x2), d = single(y2);
@@ -152,8 +152,7 @@ L39:
   let(J, 1);
   do {
     $PbSetCurLineDbg(43);
-    grid_line(400, static_cast<long double>(Y_) * J + 10, 500,
-              static_cast<long double>(Y_) * J + 10);
+    grid_line(400, static_cast<Extended>(Y_) * J + 10, 500, static_cast<Extended>(Y_) * J + 10);
     $PbSetCurLineDbg(44);
   } while (next(J, 12));
   $PbSetCurLineDbg(45);
@@ -161,8 +160,7 @@ L39:
   let(J, 1);
   do {
     $PbSetCurLineDbg(46);
-    grid_line(static_cast<long double>(I) * J + 350, 42, static_cast<long double>(I) * J + 350,
-              394);
+    grid_line(static_cast<Extended>(I) * J + 350, 42, static_cast<Extended>(I) * J + 350, 394);
     $PbSetCurLineDbg(47);
   } while (next(J, 3));
   $PbSetCurLineDbg(48);

@@ -29,17 +29,17 @@ void outline(int32_t mode, int32_t colour) {
 }
 
 // One label: its letter at (x, y), mode -1.
-void label(demo::Text t, long double x, long double y, int32_t colour) {
+void label(demo::Text t, Extended x, Extended y, int32_t colour) {
   $PbFldConst(t.bytes, t.length);
   const float fx = demo::single(x);
   const float fy = demo::single(y);
   $PsSYMBOL40(0, 0, fx, fy, 1, 1, colour, 0, -1, 1);
 }
 
-long double x_of(int32_t i) {
+Extended x_of(int32_t i) {
   return *$elem(X, i);
 }
-long double y_of(int32_t i) {
+Extended y_of(int32_t i) {
   return *$elem(Y, i);
 }
 

@@ -9,19 +9,19 @@ namespace {
 // INT(SQR((X(a) - X(b)) ^ 2 + (Y(a) - Y(b)) ^ 2)), pushed as its decimal text; no
 // intermediate result is rounded to single.
 void length_text(int32_t a, int32_t b) {
-  const long double dx = static_cast<long double>(*$elem(X, a)) - *$elem(X, b);
+  const Extended dx = static_cast<Extended>(*$elem(X, a)) - *$elem(X, b);
   $PnErrSetCal();
-  const long double sx = $PnFXy(dx, 2);
+  const Extended sx = $PnFXy(dx, 2);
   $PnErrSetCal();
-  const long double dy = static_cast<long double>(*$elem(Y, a)) - *$elem(Y, b);
+  const Extended dy = static_cast<Extended>(*$elem(Y, a)) - *$elem(Y, b);
   $PnErrSetCal();
-  const long double sy = $PnFXy(dy, 2);
+  const Extended sy = $PnFXy(dy, 2);
   $PnErrSetCal();
-  const long double sum = sx + sy;
+  const Extended sum = sx + sy;
   $PnErrSetCal();
-  const long double root = std::sqrt(sum);
+  const Extended root = std::sqrt(sum);
   $PnErrSetCal();
-  const long double whole = $PnFInt(root);
+  const Extended whole = $PnFInt(root);
   $PnErrSetCal();
   $PfSTR248(whole);
 }
@@ -30,7 +30,7 @@ void length_text(int32_t a, int32_t b) {
 void show_length(int32_t a, int32_t b, float x) {
   $PbCheckTrapMsg();
   length_text(a, b);
-  const long double row_y = 16.0L * K + 85;
+  const Extended row_y = Extended{16} * K + 85;
   $PnErrSetCal();
   const float y = demo::single(row_y);
   $PsSYMBOL40(0, 0, x, y, 1, 1, 15, 0, -1, 1);
@@ -51,7 +51,7 @@ void RECLEN() {
   show_length(3, 4, 460);
   $PbSetCurLineDbg(111);
   $PbCheckTrapMsg();
-  demo::let(K, static_cast<long double>(K) + 2);
+  demo::let(K, static_cast<Extended>(K) + 2);
   $PbSetCurLineDbg(112);
   $PbCheckTrapMsg();
   $PsRETURN();

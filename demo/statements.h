@@ -8,21 +8,21 @@
 namespace demo {
 
 // A value rounded to single, as a store or a single argument takes it.
-inline float single(long double value) {
+inline float single(Extended value) {
   const float f = $PbFstSng(value);
   $PnErrSetCal();
   return f;
 }
 
 // v = value, rounded to single when stored.
-inline void let(float& v, long double value) {
+inline void let(float& v, Extended value) {
   v = single(value);
 }
 
 // NEXT: adds 1 to the counter; true while it is at most the limit.
 inline bool next(float& counter, float limit) {
   $PbCheckTrapMsg();
-  const long double v = static_cast<long double>(counter) + 1;
+  const Extended v = static_cast<Extended>(counter) + 1;
   $PnErrSetCal();
   let(counter, v);
   return counter <= limit;
@@ -65,7 +65,7 @@ inline void show(Text t, float x, float y, int32_t mode) {
 }
 
 // One element store: array(index) = value.
-inline void let_elem(int32_t array, int32_t index, long double value) {
+inline void let_elem(int32_t array, int32_t index, Extended value) {
   $PbCheckTrapMsg();
   float* e = $elem(array, index);
   let(*e, value);

@@ -4,15 +4,21 @@
 //
 // The contract:
 // - Frames. present() shows the palette screen as it stands. The runtime calls it
-//   when the screen changed, at most 60 times a second, and once before the
-//   program's first statement. A host may keep the frame and redraw it whenever
-//   its window needs it (exposed, resized, fullscreen).
+//   at the nominal time of a finished change of the picture (the program has gone
+//   on to wait or to count: never between the removal of a figure and its new
+//   drawing), and once a 60 Hz frame while a program keeps drawing. The first call
+//   brings the program's first picture: a host may keep its window hidden until
+//   then. A host may keep the frame and redraw it whenever its window needs it
+//   (exposed, resized, fullscreen).
 // - Keys. poll() hands the keys pressed since the last call to the queue, through
 //   the key rules: one read per physical press, repeats dropped, keys with Ctrl or
 //   Alt and the window keys belong to the host. A host acts on the window keys
 //   itself (fullscreen, screenshot, pause) and never queues them.
 // - Time. now_ns() is a monotonic clock. wait_until_ns() sleeps until that time,
-//   and ends at once when a key, a window event or a signal arrives.
+//   and ends at once when a key, a window event or a signal arrives. The runtime
+//   sleeps only until its next present or key read, or in a key wait until a key
+//   comes (at most a quarter of a second, for a host whose wait a signal cannot
+//   end).
 // - Pause. While paused, a host stands still inside poll(): the program and its
 //   pass clock do not move, the window keeps answering (redraws, fullscreen,
 //   screenshots), keys other than the window keys are dropped, and quit or a

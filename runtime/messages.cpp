@@ -47,6 +47,9 @@ std::string sjis_to_utf8(std::string_view sjis) {
 #else
 std::string sjis_to_utf8(std::string_view sjis) {
   iconv_t cd = iconv_open("UTF-8", "CP932");
+  // musl, the C library of the WebAssembly build, has no CP932 but a SHIFT_JIS that
+  // reads the program's texts the same way (0x5C a backslash, not a yen sign).
+  if (cd == reinterpret_cast<iconv_t>(-1)) cd = iconv_open("UTF-8", "SHIFT_JIS");
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(sjis);
   std::string out;
   std::vector<char> buf(sjis.size() * 4 + 16);

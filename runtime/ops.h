@@ -8,11 +8,22 @@
 #include <limits>
 #include <string>
 
+#include "runtime/calc_check.h"
 #include "runtime/pass_clock.h"
 #include "runtime/runtime.h"
 
 // A program's string variable: Shift-JIS bytes.
 using BasString = std::string;
+
+// The extended type an expression is evaluated in before a store rounds it to
+// single. On x86 it is the x87's 80-bit long double. WebAssembly's long double is a
+// 128-bit type done in software; double holds every product of two singles exactly
+// (24 + 24 bits of 53), and the program's tables come out the same on it.
+#if defined(__wasm__)
+using Extended = double;
+#else
+using Extended = long double;
+#endif
 
 // Drawing.
 void $PsCOLOR(int32_t, int32_t fore, int32_t, int32_t back, int32_t, int32_t print);
@@ -44,11 +55,11 @@ void $PbStVar5(BasString& v);
 // Numbers. An array block: 258, 4, array number, 1, upper bound (DIM) or index.
 void $PsDIM(const int32_t* block);
 float* $PbAryVarAdr(const int32_t* block);
-int32_t $PbFstLng(long double v);
-inline float $PbFstSng(long double v);
-long double $PnFXy(long double base, int32_t exponent);
-long double $PnFInt(long double v);
-void $PfSTR248(long double v);  // pushes the decimal text
+int32_t $PbFstLng(Extended v);
+inline float $PbFstSng(Extended v);
+Extended $PnFXy(Extended base, int32_t exponent);
+Extended $PnFInt(Extended v);
+void $PfSTR248(Extended v);  // pushes the decimal text
 inline void $PnErrSetCal();
 
 // Control.
@@ -65,32 +76,19 @@ void $PbSetCurLineDbg(int32_t line);
 // The calculation check and the store to single follow every operation of every
 // pass, so they are inline; their faults are not.
 namespace rt {
-[[noreturn]] void calculation_fault();
 [[noreturn]] void single_out_of_range();
-
-constexpr int kCalcFaults = FE_INVALID | FE_DIVBYZERO | FE_OVERFLOW;
-
-// The fault flags raised since the last clear. On x86 the program's arithmetic is
-// long double, done in the x87 unit, and so is every store to single: the x87
-// status word holds all the flags the program can raise. Reading it alone costs a
-// third of fetestexcept(), which also reads the SSE status.
-inline int raised_calc_faults() {
-#if defined(__x86_64__) || defined(__i386__)
-  uint16_t status;
-  __asm__ volatile("fnstsw %0" : "=am"(status));
-  return status & kCalcFaults;
-#else
-  return std::fetestexcept(kCalcFaults);
-#endif
-}
 }  // namespace rt
 
 inline void $PnErrSetCal() {
-  if (rt::raised_calc_faults()) rt::calculation_fault();
+  if constexpr (!rt::kStickyCalcFlags) rt::check_calc();  // else at the next point that shows
 }
 
-inline float $PbFstSng(long double v) {
-  if (std::isfinite(v) && std::fabs(v) > std::numeric_limits<float>::max())
-    rt::single_out_of_range();
+inline float $PbFstSng(Extended v) {
+  // x87: a store beyond the single range raises the overflow flag itself. Without
+  // sticky flags: not finite, or beyond the single range (WebAssembly has no flags,
+  // so a fault shows in the value alone).
+  if constexpr (!rt::kStickyCalcFlags) {
+    if (!(std::fabs(v) <= std::numeric_limits<float>::max())) rt::single_out_of_range();
+  }
   return static_cast<float>(v);
 }

@@ -22,6 +22,7 @@ void $PsRETURN() {
 }
 
 void $PsEND(int32_t) {
+  rt::check_calc();  // a fault before END ends the program as a fault
   throw rt::EndProgram{};
 }
 
@@ -35,6 +36,7 @@ void $PbSetMcb(const rt::ModuleBlock* mcb) {
 
 void $PbSetCurLineDbg(int32_t line) {
   if (g_rt->line == line) return;  // a wait sets its line on every pass
+  rt::check_calc();                // a fault is reported with the line it happened on
   g_rt->line = line;
   if (g_rt->on_line) g_rt->on_line(line);
 }

@@ -36,15 +36,20 @@ void $PsCOLOR(int32_t, int32_t, int32_t, int32_t, int32_t, int32_t print) {
 }
 
 void $PsCLS(int32_t, int32_t) {
+  rt::screen_changed();
   g_rt->screen.clear();
 }
 
 void $PsLINE(int32_t, int32_t, float x1, float y1, int32_t, float x2, float y2, int32_t,
              int32_t colour, int32_t, int32_t, int32_t, int32_t) {
+  rt::check_calc();  // nothing is drawn from a faulty value
+  rt::screen_changed();
   line(x1, y1, x2, y2, colour_of(colour));
 }
 
 void $PsCONNECT(const int32_t* block) {
+  rt::check_calc();
+  rt::screen_changed();
   const int32_t points = block[1];
   const uint8_t colour = paint_colour(block[6], block[5]);
   // The points are stored last first; the segments are drawn in the program's order.
@@ -57,6 +62,8 @@ void $PsCONNECT(const int32_t* block) {
 
 void $PsSYMBOL40(int32_t, int32_t, float x, float y, int32_t, int32_t, int32_t colour, int32_t,
                  int32_t mode, int32_t) {
+  rt::check_calc();
+  rt::screen_changed();
   const std::string& text = rt::pop_string();
   int px, py;
   if (!rt::to_pixel(x, px) || !rt::to_pixel(y, py)) return;

@@ -1,5 +1,5 @@
 // Numbers: arrays of singles, conversions, power, whole part, STR$ and the
-// calculation check. Expressions arrive in long double; a store rounds to float.
+// calculation check. Expressions arrive in the extended type; a store rounds to float.
 #include <cfenv>
 #include <cmath>
 #include <cstdio>
@@ -39,8 +39,9 @@ float* $PbAryVarAdr(const int32_t* block) {
   return &a[static_cast<size_t>(index)];
 }
 
-int32_t $PbFstLng(long double v) {
-  const long double r = std::nearbyint(v);
+int32_t $PbFstLng(Extended v) {
+  rt::check_calc();
+  const Extended r = std::nearbyint(v);
   if (!(r >= -2147483648.0L && r <= 2147483647.0L)) throw rt::FatalError("calculation fault");
   return static_cast<int32_t>(r);
 }
@@ -50,29 +51,31 @@ void rt::single_out_of_range() {
   throw FatalError("calculation fault");
 }
 
-long double $PnFXy(long double base, int32_t exponent) {
+Extended $PnFXy(Extended base, int32_t exponent) {
   // A whole exponent is repeated multiplication, exact for the squares the
   // program takes and right for a negative or zero base.
-  long double result = 1.0L, b = base;
+  Extended result = 1, b = base;
   for (uint32_t e = exponent < 0 ? 0u - static_cast<uint32_t>(exponent)
                                  : static_cast<uint32_t>(exponent);
        e != 0; e >>= 1) {
     if (e & 1) result *= b;
     b *= b;
   }
-  return exponent < 0 ? 1.0L / result : result;
+  return exponent < 0 ? 1 / result : result;
 }
 
-long double $PnFInt(long double v) {
+Extended $PnFInt(Extended v) {
   return std::floor(v);
 }
 
-void $PfSTR248(long double v) {
+void $PfSTR248(Extended v) {
+  rt::check_calc();
+  if (!std::isfinite(v)) rt::calculation_fault();  // where no flag said so before
   char text[64];
   if (std::floor(v) == v && std::fabs(v) < 1e18L)
     std::snprintf(text, sizeof text, "%lld", static_cast<long long>(v));
   else
-    std::snprintf(text, sizeof text, "%.7Lg", v);
+    std::snprintf(text, sizeof text, "%.7Lg", static_cast<long double>(v));
   rt::push_string(text, std::strlen(text));
 }
 

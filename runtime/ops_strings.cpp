@@ -10,13 +10,11 @@ void string_stack_empty() {
 }  // namespace rt
 
 void $PfINKEY24(int32_t) {
+  rt::before_key_read();
   const int key = g_rt->keys.pop();
   std::string& top = rt::push_slot();
   top.clear();
-  if (key >= 0)
-    top.push_back(static_cast<char>(key));
-  else
-    rt::empty_key_read();
+  if (key >= 0) top.push_back(static_cast<char>(key));
 }
 
 void $PfCHR24(const int32_t* words) {

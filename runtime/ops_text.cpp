@@ -28,6 +28,7 @@ void $PsPRINT5(int32_t) {
 }
 
 void $PsPRINTend() {
+  rt::screen_changed();
   const std::string& t = g_rt->print_line;
   rt::draw_text(g_rt->screen, *g_rt->font, reinterpret_cast<const uint8_t*>(t.data()), t.size(),
                 g_rt->text_col * 8, g_rt->text_row * 16, g_rt->print_colour);

@@ -1,8 +1,8 @@
 #include "runtime/pass_clock.h"
 
-#include <algorithm>
 #include <cfenv>
 
+#include "runtime/calc_check.h"
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -11,19 +11,25 @@ PassClock g_clock;
 
 namespace {
 constexpr int64_t kPassNs = 1000;              // one pass: 1 microsecond of nominal time
-constexpr int64_t kFrameNs = 1000000000 / 60;  // at most 60 frames a second
-constexpr int64_t kStallNs = 20 * 1000000;     // behind by more: move the reference
-// The program may run this far ahead of the clock before it sleeps. Sleeping in
-// chunks rather than every millisecond keeps wake-ups, and so CPU, low; the host's
-// wait ends early when a key comes, so keys are seen at once all the same.
-constexpr int64_t kAheadNs = 4 * 1000000;
-// While the program is not far enough ahead to sleep, the host is polled this often.
-constexpr int64_t kPollNs = 1000000;
-// A key wait: this many reads that found no key, each within a few passes of the
-// last, and the runtime sleeps until an event, at most this long.
-constexpr uint64_t kTightLoopPasses = 16;
-constexpr int kIdleAfterReads = 500;
-constexpr int64_t kIdleNs = 50 * 1000000;
+constexpr int64_t kFrameNs = 1000000000 / 60;  // one frame of a 60 Hz display
+// Behind by more than this (a stopped process, a suspended machine, a busy one):
+// the program resumes at its pace from where it stands instead of racing to catch up.
+constexpr int64_t kStallNs = 20 * 1000000;
+// A change is finished when the program has run this long without drawing: it is
+// counting a delay or waiting. Between the removal of a figure and its new drawing
+// a program runs a few dozen passes, so a half-drawn step is never shown.
+constexpr uint64_t kSettlePasses = 2000;
+// A program that keeps drawing is shown as it stands once it has drawn this long.
+constexpr uint64_t kShowWorkPasses = kFrameNs / kPassNs;
+// While the program runs ahead without sleeping, the host is still polled this often
+// (a window to redraw, a close), in the host's time.
+constexpr int64_t kPollNs = 5 * 1000000;
+// A key read within this many passes of one that found no key, with nothing drawn
+// in between, is a key wait.
+constexpr uint64_t kTightPasses = 16;
+// A key wait sleeps until an event, or this long: a host whose wait a signal cannot
+// end still sees it.
+constexpr int64_t kIdleNs = 250 * 1000000;
 
 // The host's libraries may raise floating-point flags of their own; they must not
 // reach the program's calculation checks.
@@ -33,20 +39,56 @@ struct KeepFpFlags {
   ~KeepFpFlags() { std::fesetexceptflag(&saved, FE_ALL_EXCEPT); }
 };
 
-// Shows a changed screen when the 60 Hz limit allows.
-void present_if_due(Runtime& r, int64_t now) {
-  PassClock& c = g_clock;
-  if (r.screen.dirty() && (!c.presented || now - c.last_present_ns >= kFrameNs)) {
-    r.screen.clear_dirty();
-    r.host.present(r.screen);
-    c.presented = true;
-    c.last_present_ns = now;
-  }
+int64_t nominal_of(uint64_t pass) {
+  const PassClock& c = g_clock;
+  return c.ref_ns + static_cast<int64_t>(pass - c.ref_passes) * kPassNs;
+}
+
+// Pass `pass` happens now: the nominal clock follows from here.
+void rebase(uint64_t pass, int64_t now) {
+  g_clock.ref_passes = pass;
+  g_clock.ref_ns = now;
 }
 
 void poll(Runtime& r, int64_t now) {
+  KeepFpFlags keep;
   g_clock.last_poll_ns = now;
   if (!r.host.poll(r.keys) || g_signal) r.quit = true;
+}
+
+// Sleeps until t_ns, the nominal time of `pass`; a key or window event ends the
+// host's wait early and is polled, and the sleep goes on (unless a key is what the
+// caller waits for). Woken far too late, the clock resumes from `pass`. Returns
+// whether the host was polled.
+bool sleep_until(Runtime& r, int64_t t_ns, uint64_t pass, bool until_key) {
+  bool polled = false;
+  for (;;) {
+    const int64_t now = r.host.now_ns();
+    if (now >= t_ns) {
+      if (now - t_ns > kStallNs) rebase(pass, now);
+      return polled;
+    }
+    r.host.wait_until_ns(t_ns);
+    poll(r, r.host.now_ns());
+    polled = true;
+    if (r.quit || (until_key && r.keys.size() > 0)) return polled;
+  }
+}
+
+// Shows the changed screen: a finished change at the nominal time of its last
+// drawing, a picture the program is still drawing as it stands at this pass. No
+// frame limit delays it: a change is finished only after kSettlePasses without
+// drawing, so changes that come together are one frame, and a program that keeps
+// drawing is shown once a frame.
+void present_change(Runtime& r, bool finished) {
+  KeepFpFlags keep;
+  PassClock& c = g_clock;
+  const uint64_t at = finished ? c.last_change_pass : c.passes;
+  sleep_until(r, nominal_of(at), at, false);
+  if (r.quit) return;
+  r.screen.clear_dirty();
+  r.host.present(r.screen);
+  c.changed = false;
 }
 
 }  // namespace
@@ -54,12 +96,18 @@ void poll(Runtime& r, int64_t now) {
 void start_clock(int64_t now_ns) {
   g_clock = PassClock{};
   g_clock.next_service = PassClock::kServiceEvery;
-  g_clock.presented = true;
-  g_clock.last_present_ns = g_clock.ref_ns = now_ns;
+  g_clock.ref_ns = g_clock.last_poll_ns = now_ns;
+  // The screen as the start-up left it (black) is the first change: a program that
+  // draws nothing before it waits is shown black then.
+  g_clock.changed = true;
 }
 
 void stop_clock() {
   g_clock.next_service = PassClock::kOff;
+}
+
+int64_t nominal_ns() {
+  return nominal_of(g_clock.passes);
 }
 
 void service() {
@@ -67,50 +115,47 @@ void service() {
   PassClock& c = g_clock;
   c.next_service = c.passes + PassClock::kServiceEvery;
   if (!r) return;
-  {
-    KeepFpFlags keep;
-    int64_t now = r->host.now_ns();
-    const int64_t nominal = c.ref_ns + static_cast<int64_t>(c.passes - c.ref_passes) * kPassNs;
-    present_if_due(*r, now);  // a change is shown before the program sleeps, not after
-    if (nominal - now >= kAheadNs) {
-      r->host.wait_until_ns(nominal);
-      now = r->host.now_ns();
-    } else if (now - nominal > kStallNs) {
-      c.ref_ns = now;
-      c.ref_passes = c.passes;
-    } else if (now - c.last_poll_ns < kPollNs) {
-      return;  // ahead by less than a chunk, and polled a moment ago
-    }
-    poll(*r, now);
+  check_calc();
+  // Most services call nothing of the host but its clock; the floating-point flags
+  // are kept around the calls that do (present_change, poll).
+  if (c.changed) {
+    if (c.passes - c.last_change_pass >= kSettlePasses)
+      present_change(*r, true);
+    else if (c.passes - c.first_change_pass >= kShowWorkPasses)
+      present_change(*r, false);
   }
+  const int64_t now = r->host.now_ns();
+  if (now - c.last_poll_ns >= kPollNs || g_signal) poll(*r, now);
+  if (now - nominal_of(c.passes) > kStallNs) rebase(c.passes, now);
   if (r->quit) throw EndProgram{};
 }
 
-void empty_key_read() {
+void before_key_read() {
   Runtime* r = g_rt;
   PassClock& c = g_clock;
-  // Reads close together are a key wait; a read now and then (once a step) is not.
-  const bool tight = c.passes - c.last_empty_read_pass <= kTightLoopPasses;
-  c.last_empty_read_pass = c.passes;
-  c.empty_reads = tight ? c.empty_reads + 1 : 0;
-  if (c.empty_reads < kIdleAfterReads) return;
-  c.empty_reads = 0;
-  {
-    // The program waits for a key and counts nothing meanwhile: sleep until a key
-    // (or anything else) comes, instead of spinning through passes. A changed
-    // screen is not held back by the sleep.
+  if (!r || c.next_service == PassClock::kOff) return;
+  check_calc();
+  // A key already waiting is the answer, whatever else comes: nothing to wait for.
+  if (r->keys.size() == 0) {
     KeepFpFlags keep;
-    int64_t now = r->host.now_ns();
-    present_if_due(*r, now);
-    int64_t until = now + kIdleNs;
-    if (r->screen.dirty()) until = std::min(until, c.last_present_ns + kFrameNs);
-    r->host.wait_until_ns(until);
-    now = r->host.now_ns();
-    poll(*r, now);
-    // The passes did not run meanwhile; the clock must not race to make them up.
-    c.ref_ns = now;
-    c.ref_passes = c.passes;
+    const bool key_wait = c.last_read_empty && c.passes - c.last_read_pass <= kTightPasses &&
+                          !(c.changed && c.last_change_pass >= c.last_read_pass);
+    // The program looks for the user: what it drew is shown first, at its time.
+    if (c.changed) present_change(*r, true);
+    if (!r->quit && key_wait) {
+      // Every read finds the same empty queue until a key comes: sleep until one
+      // does (or anything else happens). The program's nominal time waits with it.
+      r->host.wait_until_ns(r->host.now_ns() + kIdleNs);
+      const int64_t now = r->host.now_ns();
+      poll(*r, now);
+      rebase(c.passes, now);
+    } else if (!r->quit && !sleep_until(*r, nominal_of(c.passes), c.passes, true)) {
+      // Not ahead of the clock: the keys pressed until now are the ones to see.
+      poll(*r, r->host.now_ns());
+    }
   }
+  c.last_read_pass = c.passes;
+  c.last_read_empty = r->keys.size() == 0;
   if (r->quit) throw EndProgram{};
 }
 

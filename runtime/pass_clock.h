@@ -1,6 +1,11 @@
 // The pass clock: every yield of the program is one pass, worth one microsecond of
-// nominal time. The pass itself is a counter and a branch; the rest happens in
-// service(), at most every kServiceEvery passes.
+// nominal time. The pass itself is a counter and a compare; the rest happens in
+// service(), at most every kServiceEvery passes, and at the program's key reads.
+//
+// The program runs ahead of the clock freely while nothing it does can be seen, and
+// the process sleeps only until the nominal time of the next thing that can be: a
+// changed picture to present, or a key read, which must see exactly the keys
+// pressed before its pass's nominal time.
 #pragma once
 
 #include <cstdint>
@@ -15,32 +20,53 @@ struct PassClock {
   uint64_t passes = 0;
   uint64_t next_service = kOff;  // kOff: no runtime running, nothing to service
 
-  // The pace, in nanoseconds of the host's clock.
-  int64_t ref_ns = 0;  // when the pass count was ref_passes
+  // Nominal time, in nanoseconds of the host's clock: pass p is at
+  // ref_ns + (p - ref_passes) microseconds.
+  int64_t ref_ns = 0;
   uint64_t ref_passes = 0;
-  int64_t last_present_ns = 0;
+
+  // The picture: changed since the last present, and at which passes.
+  bool changed = false;
+  uint64_t first_change_pass = 0;
+  uint64_t last_change_pass = 0;
+
   int64_t last_poll_ns = 0;
-  uint64_t last_empty_read_pass = 0;  // when INKEY last found no key
-  int empty_reads = 0;                // such reads in a row, close together
-  bool presented = false;
+  // The last key read: when, and whether it found the queue empty.
+  uint64_t last_read_pass = 0;
+  bool last_read_empty = false;
 };
 
 extern PassClock g_clock;
 
-// Starts the clock for the running program: the first pass is nominally at now_ns,
-// and the screen as it stands has been presented.
+// Starts the clock for the running program: the first pass is nominally at now_ns.
+// Nothing has been presented yet: the first picture is the program's own.
 void start_clock(int64_t now_ns);
 // No program runs: passes cost nothing beyond the count.
 void stop_clock();
 
+// The nominal time of the pass the program stands at.
+int64_t nominal_ns();
+
 // Polls the host, presents the screen, keeps the pace; may throw EndProgram.
 void service();
 
-// The program read the keyboard and found no key.
-void empty_key_read();
+// The program is about to read the keyboard: brings the key queue up to the nominal
+// time of this pass, sleeping until then if the program is ahead (or, in a key
+// wait, until a key comes). May throw EndProgram.
+void before_key_read();
 
 inline void pass() {
   if (++g_clock.passes >= g_clock.next_service) service();
+}
+
+// A drawing statement changed the screen at this pass.
+inline void screen_changed() {
+  PassClock& c = g_clock;
+  if (!c.changed) {
+    c.changed = true;
+    c.first_change_pass = c.passes;
+  }
+  c.last_change_pass = c.passes;
 }
 
 }  // namespace rt

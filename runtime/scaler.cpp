@@ -5,6 +5,8 @@
 
 namespace rt {
 
+static_assert(kScreenW % 8 == 0);
+
 Placement place(int window_w, int window_h) {
   Placement p;
   p.scale = std::max(1, std::min(window_w / kScreenW, window_h / kScreenH));
@@ -21,9 +23,16 @@ Rect changed(const uint8_t* before, const uint8_t* after) {
     if (std::memcmp(a, b, kScreenW) == 0) continue;
     y0 = std::min(y0, y);
     y1 = y;
-    int l = 0, r = kScreenW - 1;
+    // Eight pixels at a time from each end (kScreenW is a multiple of 8), then the
+    // pixel itself: a present scans every changed row of the screen.
+    int l = 0, r = kScreenW;
+    while (std::memcmp(a + l, b + l, 8) == 0)
+      l += 8;
+    while (std::memcmp(a + r - 8, b + r - 8, 8) == 0)
+      r -= 8;
     while (a[l] == b[l])
       ++l;
+    --r;
     while (a[r] == b[r])
       --r;
     x0 = std::min(x0, l);

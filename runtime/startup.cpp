@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <iterator>
 
+#include "runtime/calc_check.h"
 #include "runtime/messages.h"
 #include "runtime/pass_clock.h"
 
@@ -66,8 +67,7 @@ void $PxTxtInit(Runtime& r, const StartOptions& o) {
 }
 void $PxScrInit(Runtime& r, const Program& p) {
   r.host.open(sjis_to_utf8(p.title_sjis));
-  r.host.present(r.screen);  // black until the program draws
-  r.screen.clear_dirty();
+  // Nothing is presented yet: the first frame is the program's first picture.
   start_clock(r.host.now_ns());
 }
 void $PxCalInit(Runtime&) {
@@ -117,6 +117,7 @@ int run_program(Host& host, const Program& program, const StartOptions& options)
   if (options.on_ready) options.on_ready(r);
   try {
     program.main_routine();
+    check_calc();  // a fault in the last statements
   } catch (const EndProgram&) {
     return 0;
   } catch (const HostLost& e) {

@@ -1,6 +1,7 @@
 // Subroutines, END, fatal errors and start-up failures, on small main routines.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <csignal>
 
 #include "runtime/bare_runtime.h"
@@ -46,15 +47,47 @@ void divide_by_zero() {
   volatile long double zero = 0;
   const long double v = 1.0L / zero;
   $PnErrSetCal();
-  $PbFstSng(v);
+  volatile float stored = $PbFstSng(v);
+  (void)stored;
+}
+
+// Where there are no floating-point flags (WebAssembly) the NaN is caught when STR$
+// takes it, on the same line.
+void invalid_into_text() {
+  $PbSetMcbMain(&kMcb);
+  $PbSetMcb(&kMcb);
+  $PbSetCurLineDbg(43);
+  $PbCheckTrapMsg();
+  volatile Extended minus_one = -1;
+  const Extended root = std::sqrt(minus_one);
+  $PnErrSetCal();
+  $PfSTR248($PnFInt(root));
 }
 
 void overflow_on_store() {
   $PbSetMcbMain(&kMcb);
   $PbSetCurLineDbg(7);
   volatile long double big = 1e300L;
-  $PbFstSng(big);
+  volatile float stored = $PbFstSng(big);
   $PnErrSetCal();
+  (void)stored;
+}
+
+// A fault, then the same line draws and the next begins: the fault is reported with
+// its own line, before anything is drawn from the faulty value.
+bool drew_after_fault = false;
+void fault_then_more() {
+  $PbSetMcbMain(&kMcb);
+  $PbSetCurLineDbg(12);
+  $PbCheckTrapMsg();
+  volatile long double zero = 0;
+  const float x = $PbFstSng(-1.0L / zero * 0.0L);  // invalid: not a number
+  $PnErrSetCal();
+  $PbCheckTrapMsg();
+  $PsLINE(0, 0, 10, 10, 0, 20, x, 0, 15, 0, 0, -1, 7);
+  drew_after_fault = true;
+  $PbSetCurLineDbg(13);
+  $PbCheckTrapMsg();
 }
 
 void bad_index() {
@@ -78,7 +111,9 @@ TEST(Control, FaultsEndWithTheFatalMessageAndCode1) {
     const char* message;
   } kCases[] = {
       {divide_by_zero, "続行不可能なエラーが発生しました probe.cpp [42行]\n"},
+      {invalid_into_text, "続行不可能なエラーが発生しました probe.cpp [43行]\n"},
       {overflow_on_store, "続行不可能なエラーが発生しました probe.cpp [7行]\n"},
+      {fault_then_more, "続行不可能なエラーが発生しました probe.cpp [12行]\n"},
       {bad_index, "続行不可能なエラーが発生しました probe.cpp [8行]\n"},
       {throws_other, "続行不可能なエラーが発生しました probe.cpp [9行]\n"},
   };
@@ -90,6 +125,7 @@ TEST(Control, FaultsEndWithTheFatalMessageAndCode1) {
     EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
     EXPECT_EQ(run.host.fatal_text(), c.message);
     EXPECT_EQ(run.host.fatal_caption(), "相似な図形");
+    EXPECT_FALSE(drew_after_fault);
   }
 }
 

@@ -19,6 +19,7 @@ struct DemoRun {
   // A run that goes on past this many passes is stopped: a test whose script lost
   // its way fails instead of hanging.
   uint64_t pass_limit = 200'000'000;
+  int64_t time_limit_ns = 600'000'000'000;  // virtual: a key wait runs no passes
 
   rt::HeadlessHost host;
   std::vector<int32_t> trace;  // the lines in order, each arrival once
@@ -44,7 +45,7 @@ struct DemoRun {
   int run(void (*main_routine)() = $BAS_MAIN) {
     host.on_poll = [this] {
       if (on_poll) on_poll();
-      if (rt::g_clock.passes > pass_limit) {
+      if (rt::g_clock.passes > pass_limit || host.now_ns() > time_limit_ns) {
         stopped_by_limit = true;
         host.request_quit();
       }

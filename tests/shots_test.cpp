@@ -1,4 +1,5 @@
 // similar-figures-shots: its scripts, and that its pictures are the screen.
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <fstream>
 
 #include "demo/lines.h"
+#include "runtime/keys.h"
 #include "tests/demo_run.h"
 #include "tools/shot_script.h"
 
@@ -37,21 +39,32 @@ TEST(ShotScript, LinesByNameAreTheirNumbersAndTheSyntaxNamesThemAll) {
   }
 }
 
-TEST(ShotScript, BadTextNamesThePosition) {
+TEST(ShotScript, BadTextNamesTheLineAndColumn) {
+  const std::string wait_error = "wait takes a duration such as 4.2s or 250ms, at most " +
+                                 std::to_string(shots::kMaxWaitSeconds) + "s";
+  const std::string name_error = "takes a name of up to " + std::to_string(shots::kMaxNameLength) +
+                                 " letters, digits, - and _";
+  const std::string long_name(shots::kMaxNameLength + 1, 'a');
   const struct {
-    const char* text;
-    const char* error;
+    std::string text, error;
   } kCases[] = {
-      {"", "position 1: the script is empty"},
-      {"jump 3", "position 1: unknown command \"jump\""},
-      {"key space; key", "position 15: key takes one character or a key name"},
-      {"key spacebar", "position 5: key takes one character or a key name"},
-      {"wait 4", "position 6: wait takes a duration such as 4.2s or 250ms"},
-      {"wait -1s", "position 6: wait takes a duration such as 4.2s or 250ms"},
-      {"wait 1.5h", "position 6: wait takes a duration such as 4.2s or 250ms"},
-      {"line x", "position 6: line takes a source line number or a line's name"},
-      {"shot ../etc", "position 6: shot takes a name of letters, digits, - and _"},
-      {"shot a b", "position 8: one value after shot"},
+      {"", "line 1, column 1: the script is empty"},
+      {"jump 3", "line 1, column 1: unknown command \"jump\""},
+      {"key space; key", "line 1, column 15: key takes one character or a key name"},
+      {"key spacebar", "line 1, column 5: key takes one character or a key name"},
+      {"wait 4", "line 1, column 6: " + wait_error},
+      {"wait -1s", "line 1, column 6: " + wait_error},
+      {"wait 1.5h", "line 1, column 6: " + wait_error},
+      {"wait " + std::to_string(shots::kMaxWaitSeconds + 1) + "s",
+       "line 1, column 6: " + wait_error},
+      {"line x", "line 1, column 6: line takes a source line number or a line's name"},
+      {"shot ../etc", "line 1, column 6: shot " + name_error},
+      {"gif " + long_name, "line 1, column 5: gif " + name_error},
+      {"shot a b", "line 1, column 8: one value after shot"},
+      {"shot a\nkey space\n  shot a",
+       "line 3, column 8: shot a again: the name was given at line 1, column 6"},
+      {"gif g; wait 1s; gif g",
+       "line 1, column 21: gif g again: the name was given at line 1, column 5"},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.text);
@@ -59,6 +72,42 @@ TEST(ShotScript, BadTextNamesThePosition) {
     EXPECT_EQ(s.error, c.error);
     EXPECT_TRUE(s.steps.empty());
   }
+  // The limits are in the help too, and the longest allowed values are taken.
+  EXPECT_NE(
+      std::string(shots::kSyntax).find("at most " + std::to_string(shots::kMaxWaitSeconds) + "s"),
+      std::string::npos);
+  EXPECT_NE(
+      std::string(shots::kSyntax).find("up to " + std::to_string(shots::kMaxNameLength) + " "),
+      std::string::npos);
+  EXPECT_EQ(shots::parse("wait " + std::to_string(shots::kMaxWaitSeconds) + "s; shot " +
+                         std::string(shots::kMaxNameLength, 'a'))
+                .error,
+            "");
+  // A shot and a gif may share a name: their files differ.
+  EXPECT_EQ(shots::parse("shot a; gif a").error, "");
+}
+
+TEST(ShotScript, MoreKeysThanTheBufferWithoutAWaitIsAWarning) {
+  const int cap = rt::KeyQueue::kCapacity;
+  auto keys = [](int n) {
+    std::string t;
+    for (int i = 0; i < n; ++i)
+      t += "key enter; ";
+    return t;
+  };
+  EXPECT_TRUE(shots::parse(keys(cap)).warnings.empty());
+  EXPECT_TRUE(shots::parse(keys(cap) + "wait 1ms; " + keys(cap)).warnings.empty());
+  EXPECT_TRUE(shots::parse(keys(cap) + "line menu; " + keys(cap)).warnings.empty());
+  const shots::Script s = shots::parse(keys(cap) + "shot a; " + keys(cap));
+  EXPECT_EQ(s.error, "");
+  EXPECT_NE(std::string(shots::kSyntax).find("holds\n" + std::to_string(cap) + ","),
+            std::string::npos);
+  ASSERT_EQ(s.warnings.size(), 1u);  // one for the run of keys, at its first dropped key
+  const size_t column = keys(cap).size() + std::string("shot a; ").size() + 1;
+  EXPECT_EQ(s.warnings[0], "line 1, column " + std::to_string(column) + ": more than " +
+                               std::to_string(cap) +
+                               " keys without a wait between them: the program's buffer holds " +
+                               std::to_string(cap) + ", the rest are dropped");
 }
 
 std::vector<uint8_t> read_png(const std::string& path) {
@@ -106,6 +155,64 @@ TEST(ShotsTool, PicturesAreTheHeadlessScreenAtThoseTimes) {
             std::vector<uint8_t>(a.data(), a.data() + rt::kScreenW * rt::kScreenH));
   EXPECT_EQ(read_png((dir / "b.png").string()),
             std::vector<uint8_t>(b.data(), b.data() + rt::kScreenW * rt::kScreenH));
+  std::filesystem::remove_all(dir);
+}
+
+struct GifFrames {
+  std::vector<std::vector<uint8_t>> pictures;  // each frame laid over the ones before
+  std::vector<int> delays_cs;
+};
+
+GifFrames read_gif(const std::string& path) {
+  GifFrames out;
+  int error = 0;
+  GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+  EXPECT_NE(gif, nullptr) << path;
+  if (!gif) return out;
+  EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+  EXPECT_EQ(gif->SWidth, rt::kScreenW);
+  EXPECT_EQ(gif->SHeight, rt::kScreenH);
+  std::vector<uint8_t> canvas(rt::kScreenW * rt::kScreenH, 0);
+  for (int i = 0; i < gif->ImageCount; ++i) {
+    const SavedImage& im = gif->SavedImages[i];
+    const GifImageDesc& d = im.ImageDesc;
+    for (int y = 0; y < d.Height; ++y)
+      for (int x = 0; x < d.Width; ++x)
+        canvas[static_cast<size_t>((d.Top + y) * rt::kScreenW + d.Left + x)] =
+            im.RasterBits[y * d.Width + x];
+    out.pictures.push_back(canvas);
+    GraphicsControlBlock gcb{};
+    EXPECT_EQ(DGifSavedExtensionToGCB(gif, i, &gcb), GIF_OK);
+    out.delays_cs.push_back(gcb.DelayTime);
+  }
+  DGifCloseFile(gif, &error);
+  return out;
+}
+
+TEST(ShotsTool, TheGrowthAsAGifStartsAndEndsWithThePicturesOfThoseMoments) {
+  const auto dir = std::filesystem::temp_directory_path() / ("gif-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(run_tool({"--out", dir.string(),
+                      "line start-key; shot first; gif growth; wait 1s; key space; line question; "
+                      "wait 1s; shot last"}),
+            0);
+  const GifFrames g = read_gif((dir / "growth.gif").string());
+  // The prompt for a second; the figure without it for one delay; steps 1 to 19 for
+  // one delay each; step 20 drawn together with the question, shown for a second.
+  const int kDelayCs = 20;  // 200000 passes of a microsecond
+  ASSERT_EQ(g.pictures.size(), 22u);
+  // A key reaches a program that waits for one at its next poll, and the script's
+  // end comes at a poll too: a few hundredths more than the waits.
+  EXPECT_GE(g.delays_cs.front(), 100);
+  EXPECT_LE(g.delays_cs.front(), 105);
+  for (size_t i = 1; i + 1 < g.delays_cs.size(); ++i)
+    EXPECT_EQ(g.delays_cs[i], kDelayCs) << "frame " << i;
+  EXPECT_GE(g.delays_cs.back(), 100);
+  EXPECT_LE(g.delays_cs.back(), 105);
+  for (size_t i = 1; i < g.pictures.size(); ++i)
+    EXPECT_NE(g.pictures[i], g.pictures[i - 1]) << "frame " << i << " repeats the one before";
+  EXPECT_EQ(g.pictures.front(), read_png((dir / "first.png").string()));
+  EXPECT_EQ(g.pictures.back(), read_png((dir / "last.png").string()));
   std::filesystem::remove_all(dir);
 }
 

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
   test::DemoRun run;
   run.keep_trace = false;
   run.pass_limit = 30'000'000ull * static_cast<uint64_t>(cycles);
+  run.time_limit_ns = 60'000'000'000ll * cycles;
   std::vector<std::vector<int>> pressed(static_cast<size_t>(cycles) + 1);
   int bad_tables = 0;
   size_t heap_after_first = 0, heap_after_last = 0;

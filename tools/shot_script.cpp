@@ -1,12 +1,16 @@
 #include "tools/shot_script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 
 #include "demo/globals.h"
 #include "demo/lines.h"
 #include "demo/texts.h"
 #include "hosts/headless/headless_host.h"
+#include "runtime/keys.h"
+#include "runtime/pass_clock.h"
 #include "runtime/startup.h"
 
 namespace shots {
@@ -14,11 +18,17 @@ namespace shots {
 const char kSyntax[] =
     "A script is commands separated by \";\" or new lines:\n"
     "  key K      press K: one character (y, Y, 5, ...) or enter, space, esc, tab, backspace\n"
-    "  wait D     let D pass in the program's time: 4.2s, 250ms\n"
+    "  wait D     let D pass in the program's time: 4.2s, 250ms; at most 3600s\n"
     "  line N     wait until the program reaches its source line N, or a line by name:\n"
     "             start-key (21), growth-delay (24), question (36), table-key (59),\n"
     "             step-delay (62), step-key (70), menu (73), reclen (108), auxlines (114)\n"
-    "  shot NAME  keep the screen as NAME.png (letters, digits, - and _)\n"
+    "  shot NAME  keep the screen as NAME.png (up to 64 letters, digits, - and _)\n"
+    "  gif NAME   record the screen from here to the end of the script (or to the next\n"
+    "             gif) as NAME.gif, a frame for each change, looping\n"
+    "Each picture is written when it is taken, and each name is used once. Keys given\n"
+    "without a wait or line between them reach the program together: its buffer holds\n"
+    "15, more are dropped (a warning says so). When the script fails, the pictures it\n"
+    "wrote are removed.\n"
     "Example, the four phases:\n"
     "  similar-figures-shots --out docs 'line start-key; shot intro; key space;\n"
     "    line question; shot grown; key n; line table-key; key space; wait 1.5s;\n"
@@ -34,13 +44,16 @@ bool parse_duration(const std::string& w, int64_t& ns) {
   if (number.empty() || number.find_first_not_of("0123456789.") != std::string::npos) return false;
   char* end = nullptr;
   const double v = std::strtod(number.c_str(), &end);
-  if (*end != '\0' || !(v >= 0) || v > 3600) return false;
+  if (*end != '\0' || !(v >= 0)) return false;
+  double seconds;
   if (suffix == "s")
-    ns = static_cast<int64_t>(v * 1e9);
+    seconds = v;
   else if (suffix == "ms")
-    ns = static_cast<int64_t>(v * 1e6);
+    seconds = v / 1e3;
   else
     return false;
+  if (seconds > kMaxWaitSeconds) return false;
+  ns = static_cast<int64_t>(seconds * 1e9 + 0.5);
   return true;
 }
 
@@ -59,10 +72,22 @@ bool parse_key(const std::string& w, uint8_t& key) {
 }
 
 bool valid_name(const std::string& w) {
-  if (w.empty() || w.size() > 64) return false;
+  if (w.empty() || w.size() > kMaxNameLength) return false;
   for (char c : w)
     if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_') return false;
   return true;
+}
+
+// "line L, column C" of a character of the script, both from 1.
+std::string where(const std::string& text, size_t pos) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < pos && i < text.size(); ++i) {
+    if (text[i] == '\n')
+      ++line, column = 1;
+    else
+      ++column;
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
 }  // namespace
@@ -72,7 +97,8 @@ Script parse(const std::string& text) {
   size_t i = 0;
   auto fail = [&](size_t pos, const std::string& what) {
     s.steps.clear();
-    s.error = "position " + std::to_string(pos + 1) + ": " + what;
+    s.warnings.clear();
+    s.error = where(text, pos) + ": " + what;
     return s;
   };
   auto word = [&](size_t& start) {
@@ -83,6 +109,11 @@ Script parse(const std::string& text) {
       ++i;
     return text.substr(start, i - start);
   };
+  std::map<std::string, size_t> shot_names, gif_names;  // name -> where it was first given
+  int keys_together = 0;  // keys since the last wait or line: they arrive at one poll
+  const std::string kWaitLimit = "at most " + std::to_string(kMaxWaitSeconds) + "s";
+  const std::string kNameRule =
+      "a name of up to " + std::to_string(kMaxNameLength) + " letters, digits, - and _";
   while (i < text.size()) {
     size_t at;
     const std::string command = word(at);
@@ -96,10 +127,16 @@ Script parse(const std::string& text) {
     if (command == "key") {
       step.kind = Step::kKey;
       if (!parse_key(arg, step.key)) return fail(arg_at, "key takes one character or a key name");
+      if (++keys_together == rt::KeyQueue::kCapacity + 1)
+        s.warnings.push_back(where(text, at) + ": more than " +
+                             std::to_string(rt::KeyQueue::kCapacity) +
+                             " keys without a wait between them: the program's buffer holds " +
+                             std::to_string(rt::KeyQueue::kCapacity) + ", the rest are dropped");
     } else if (command == "wait") {
       step.kind = Step::kWait;
       if (!parse_duration(arg, step.wait_ns))
-        return fail(arg_at, "wait takes a duration such as 4.2s or 250ms");
+        return fail(arg_at, "wait takes a duration such as 4.2s or 250ms, " + kWaitLimit);
+      keys_together = 0;
     } else if (command == "line") {
       step.kind = Step::kLine;
       char* end = nullptr;
@@ -110,9 +147,14 @@ Script parse(const std::string& text) {
         return fail(arg_at, "line takes a source line number or a line's name");
       else
         step.line = static_cast<int32_t>(n);
-    } else if (command == "shot") {
-      step.kind = Step::kShot;
-      if (!valid_name(arg)) return fail(arg_at, "shot takes a name of letters, digits, - and _");
+      keys_together = 0;
+    } else if (command == "shot" || command == "gif") {
+      step.kind = command == "shot" ? Step::kShot : Step::kGif;
+      if (!valid_name(arg)) return fail(arg_at, command + " takes " + kNameRule);
+      auto& names = command == "shot" ? shot_names : gif_names;
+      if (auto [it, fresh] = names.emplace(arg, arg_at); !fresh)
+        return fail(arg_at, command + " " + arg + " again: the name was given at " +
+                                where(text, it->second));
       step.name = arg;
     } else {
       return fail(at, "unknown command \"" + command + "\"");
@@ -127,55 +169,90 @@ Script parse(const std::string& text) {
 
 namespace {
 
-// Plays the steps as the program runs: at each poll of the host (every few
-// milliseconds of virtual time) and at each new source line.
+// Plays the steps as the program runs: at each poll of the host (the host is woken
+// at the time of the next step) and at each new source line.
 struct Player {
   const Script& script;
   rt::HeadlessHost& host;
+  Output& out;
   Result& result;
   size_t next = 0;
   int64_t resume_ns = 0;  // a wait runs until then
   int32_t awaited_line = 0;
+  bool recording = false;  // a gif is open
+  bool done = false;       // every step played, or given up
 
   // A line not reached in this long (virtual time) is not coming: the whole
   // demonstration takes under half a minute.
   static constexpr int64_t kGiveUpNs = 120LL * 1000000000;
 
+  void stop(const std::string& error) {
+    if (done) return;
+    done = true;
+    if (recording) {
+      recording = false;
+      std::string e;
+      if (rt::g_rt) e = out.gif_sample(rt::g_rt->screen, now());  // the last moment
+      if (e.empty()) e = out.gif_finish(now());
+      if (result.error.empty()) result.error = e;
+    }
+    if (result.error.empty()) result.error = error;
+    host.request_quit();
+  }
+
+  // The script's clock: the program's own time. It runs ahead of the host's
+  // clock while nothing can be seen, and the host's clock moves on while the
+  // program sleeps in a key wait.
+  int64_t now() const {
+    const int64_t host_ns = host.now_ns();
+    return rt::g_rt ? std::max(host_ns, rt::nominal_ns()) : host_ns;
+  }
+
   void advance() {
-    while (next < script.steps.size()) {
+    while (!done && next < script.steps.size()) {
       const Step& s = script.steps[next];
-      if (host.now_ns() < resume_ns || awaited_line) return;
+      if (now() < resume_ns || awaited_line) return;
+      std::string error;
       switch (s.kind) {
         case Step::kKey:
           host.press(s.key);
           break;
         case Step::kWait:
-          resume_ns = host.now_ns() + s.wait_ns;
+          resume_ns = now() + s.wait_ns;
+          host.wake_at(resume_ns);  // the next step happens then, whatever the program does
           break;
         case Step::kLine:
           awaited_line = s.line;
-          resume_ns = host.now_ns() + kGiveUpNs;
+          resume_ns = now() + kGiveUpNs;
+          host.wake_at(resume_ns);
           break;
         case Step::kShot:
-          result.shots.emplace_back(s.name, rt::g_rt->screen);
+          error = out.shot(s.name, rt::g_rt->screen);
+          break;
+        case Step::kGif:
+          if (recording) error = out.gif_sample(rt::g_rt->screen, now());
+          if (recording && error.empty()) error = out.gif_finish(now());
+          if (error.empty()) error = out.gif_start(s.name, rt::g_rt->screen, now());
+          recording = error.empty();
           break;
       }
       ++next;
+      if (!error.empty()) return stop(error);
     }
-    if (next == script.steps.size() && host.now_ns() >= resume_ns) host.request_quit();
+    if (!done && next == script.steps.size() && now() >= resume_ns) stop("");
   }
 
   void on_poll() {
-    if (awaited_line && host.now_ns() >= resume_ns) {
-      result.error = "line " + std::to_string(awaited_line) + " was not reached";
-      host.request_quit();
-      return;
-    }
+    if (done) return;
+    if (awaited_line && now() >= resume_ns)
+      return stop("line " + std::to_string(awaited_line) + " was not reached");
+    if (recording)
+      if (std::string e = out.gif_sample(rt::g_rt->screen, now()); !e.empty()) return stop(e);
     advance();
   }
 
   void on_line(int32_t line) {
-    if (awaited_line == line) {
+    if (!done && awaited_line == line) {
       awaited_line = 0;
       resume_ns = 0;
       advance();
@@ -185,10 +262,10 @@ struct Player {
 
 }  // namespace
 
-Result play(const Script& script, const std::string& font_folder) {
+Result play(const Script& script, const std::string& font_folder, Output& out) {
   Result result;
   rt::HeadlessHost host;
-  Player player{script, host, result};
+  Player player{script, host, out, result};
   host.on_poll = [&player] { player.on_poll(); };
   rt::StartOptions o;
   o.font_folder = font_folder;
@@ -197,9 +274,13 @@ Result play(const Script& script, const std::string& font_folder) {
     player.advance();  // what comes before the first wait happens at the start
   };
   result.exit_code = rt::run_program(host, {demo::kTitle.bytes, $BAS_MAIN}, o);
-  if (result.error.empty() && player.next < script.steps.size())
-    result.error =
-        "the program ended before the script (at step " + std::to_string(player.next + 1) + ")";
+  if (!player.done) {
+    // The program ended first: a recording still open ends with it.
+    const size_t at = player.next;
+    player.stop("");
+    if (result.error.empty())
+      result.error = "the program ended before the script (at step " + std::to_string(at + 1) + ")";
+  }
   return result;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -12,17 +11,22 @@
 
 namespace shots {
 
+// The longest wait and the longest file name a script may give.
+constexpr int kMaxWaitSeconds = 3600;
+constexpr size_t kMaxNameLength = 64;
+
 struct Step {
-  enum Kind { kKey, kWait, kShot, kLine } kind;
+  enum Kind { kKey, kWait, kShot, kLine, kGif } kind;
   uint8_t key = 0;      // kKey: the character code the program reads
   int64_t wait_ns = 0;  // kWait
-  std::string name;     // kShot: the file's name without ".png"
+  std::string name;     // kShot, kGif: the file's name without ".png" or ".gif"
   int32_t line = 0;     // kLine: wait until the program reaches this line
 };
 
 struct Script {
   std::vector<Step> steps;
-  std::string error;  // "position N: ..." when the text is not a script
+  std::string error;                  // "line L, column C: ..." when the text is not a script
+  std::vector<std::string> warnings;  // "line L, column C: ...": played, maybe not as meant
 };
 
 // Commands, separated by ";" or new lines:
@@ -30,17 +34,33 @@ struct Script {
 //   wait D     let D pass: 4.2s, 250ms
 //   line N     wait until the program reaches source line N
 //   shot NAME  keep the screen as NAME.png (letters, digits, "-" and "_")
+//   gif NAME   record the screen from now to the end of the script as NAME.gif
 Script parse(const std::string& text);
 
 extern const char kSyntax[];
 
+// Where the pictures go, as they are taken. Each call returns "" or why it failed,
+// which ends the play.
+class Output {
+ public:
+  virtual ~Output() = default;
+  virtual std::string shot(const std::string& name, const rt::Screen& screen) = 0;
+  // A recording starts with the screen as it is; every poll of the host offers the
+  // screen again, and so does the end of the script (or the next gif) before it
+  // finishes the recording.
+  virtual std::string gif_start(const std::string& name, const rt::Screen& screen,
+                                int64_t now_ns) = 0;
+  virtual std::string gif_sample(const rt::Screen& screen, int64_t now_ns) = 0;
+  virtual std::string gif_finish(int64_t now_ns) = 0;
+};
+
 struct Result {
   int exit_code = 0;  // the program's
   std::string error;  // the script could not be played to its end
-  std::vector<std::pair<std::string, rt::Screen>> shots;
 };
 
-// Runs the demonstration on the headless host with the script.
-Result play(const Script& script, const std::string& font_folder);
+// Runs the demonstration on the headless host with the script, handing each
+// picture to `out` when it is taken.
+Result play(const Script& script, const std::string& font_folder, Output& out);
 
 }  // namespace shots

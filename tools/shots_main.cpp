@@ -1,17 +1,69 @@
 // similar-figures-shots: plays a key script through the demonstration in virtual
-// time and writes PNG pictures of the moments it names.
+// time and writes PNG pictures and GIF recordings of the moments it names.
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "hosts/linux/png.h"
 #include "runtime/startup.h"
+#include "tools/gif_recorder.h"
 #include "tools/shot_script.h"
 
 namespace {
+
 const char kUsage[] = "usage: similar-figures-shots [--out FOLDER] SCRIPT";
-}
+
+// Writes each picture into the folder when it is taken, so that only the one
+// being recorded is held in memory.
+class FolderOutput : public shots::Output {
+ public:
+  explicit FolderOutput(std::string folder) : folder_(std::move(folder)) {}
+
+  std::string shot(const std::string& name, const rt::Screen& screen) override {
+    const std::string path = folder_ + "/" + name + ".png";
+    errno = 0;
+    if (!rt::write_png(path, screen.data(), false))
+      return "cannot write " + path + ": " + std::strerror(errno);
+    written_.push_back(path);
+    return "";
+  }
+  std::string gif_start(const std::string& name, const rt::Screen& screen,
+                        int64_t now_ns) override {
+    gif_ = std::make_unique<shots::GifRecorder>();
+    const std::string path = folder_ + "/" + name + ".gif";
+    written_.push_back(path);  // removed with the rest if anything fails
+    return gif_->start(path, screen, now_ns);
+  }
+  std::string gif_sample(const rt::Screen& screen, int64_t now_ns) override {
+    return gif_ ? gif_->sample(screen, now_ns) : "";
+  }
+  std::string gif_finish(int64_t now_ns) override {
+    std::string e = gif_ ? gif_->finish(now_ns) : "";
+    gif_.reset();
+    return e;
+  }
+
+  const std::vector<std::string>& written() const { return written_; }
+  void remove_all() {
+    gif_.reset();
+    for (const std::string& path : written_)
+      unlink(path.c_str());
+    written_.clear();
+  }
+
+ private:
+  std::string folder_;
+  std::vector<std::string> written_;
+  std::unique_ptr<shots::GifRecorder> gif_;
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::string out = ".", text;
@@ -41,20 +93,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "similar-figures-shots: bad script at %s\n", script.error.c_str());
     return 2;
   }
-  const shots::Result r = shots::play(script, rt::font_folder());
-  if (!r.error.empty()) {
-    std::fprintf(stderr, "similar-figures-shots: %s; nothing written\n", r.error.c_str());
-    return 1;
+  for (const std::string& w : script.warnings)
+    std::fprintf(stderr, "similar-figures-shots: warning at %s\n", w.c_str());
+  FolderOutput files(out);
+  const shots::Result r = shots::play(script, rt::font_folder(), files);
+  if (!r.error.empty() || r.exit_code != 0) {
+    files.remove_all();
+    if (!r.error.empty())
+      std::fprintf(stderr, "similar-figures-shots: %s; nothing written\n", r.error.c_str());
+    return r.error.empty() ? r.exit_code : 1;
   }
-  if (r.exit_code != 0) return r.exit_code;
-  for (const auto& [name, screen] : r.shots) {
-    const std::string path = out + "/" + name + ".png";
-    if (!rt::write_png(path, screen.data(), false)) {
-      std::fprintf(stderr, "similar-figures-shots: cannot write %s: %s\n", path.c_str(),
-                   std::strerror(errno));
-      return 1;
-    }
+  for (const std::string& path : files.written())
     std::printf("%s\n", path.c_str());
-  }
   return 0;
 }

@@ -5,9 +5,11 @@
 // After windows.h, which it needs.
 #include <psapi.h>
 #else
-#include <sys/resource.h>
 #include <time.h>
 #endif
+
+#include <cstdlib>
+#include <cstring>
 
 namespace rt {
 
@@ -29,15 +31,23 @@ long peak_rss_kb() {
   return static_cast<long>(m.PeakWorkingSetSize / 1024);
 }
 #else
+// The process's own peak resident size. Not getrusage(): its maximum survives
+// exec, so a program started by a larger process would report that one's peak.
+long peak_rss_kb() {
+  std::FILE* f = std::fopen("/proc/self/status", "r");
+  if (!f) return -1;
+  char line[256];
+  long kb = -1;
+  while (std::fgets(line, sizeof line, f))
+    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
+  std::fclose(f);
+  return kb;
+}
+
 long cpu_us() {
   timespec t;
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
   return t.tv_sec * 1000000L + t.tv_nsec / 1000;
-}
-long peak_rss_kb() {
-  rusage u;
-  getrusage(RUSAGE_SELF, &u);
-  return u.ru_maxrss;
 }
 #endif
 }  // namespace

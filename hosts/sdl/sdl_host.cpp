@@ -1,6 +1,11 @@
 #include "hosts/sdl/sdl_host.h"
 
+#include <SDL_syswm.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/timerfd.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -11,6 +16,7 @@
 
 #include "hosts/linux/png.h"
 #include "hosts/sdl/sdl_keys.h"
+#include "hosts/sdl/x11_errors.h"
 #include "runtime/messages.h"
 
 namespace rt {
@@ -24,6 +30,8 @@ int fitting_scale() {
 }  // namespace
 
 SdlHost::~SdlHost() {
+  x_errors_ending();
+  if (timer_fd_ >= 0) close(timer_fd_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_Quit();
 }
@@ -44,12 +52,16 @@ void SdlHost::open(const std::string& title_utf8) {
     throw StartupError(no_display + " (DISPLAY is not set)");
   // Only drivers that show a window; unless the user chose one.
   if (!driver_chosen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
+  // Before SDL's video starts: SDL keeps the handler it finds and puts it back when
+  // it closes the display, which is when the end's own errors are read.
+  watch_x_errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw StartupError(no_display + " (" + SDL_GetError() + ")");
 
   title_ = title_utf8;
   const int scale = options_.scale > 0 ? options_.scale : fitting_scale();
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  flags |= SDL_WINDOW_HIDDEN;  // shown with the program's first picture (present)
   window_ = SDL_CreateWindow(title_utf8.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                              kScreenW * scale, kScreenH * scale, flags);
   if (!window_) throw StartupError(std::string("cannot open a window (") + SDL_GetError() + ")");
@@ -62,6 +74,14 @@ void SdlHost::open(const std::string& title_utf8) {
 
 void SdlHost::present(const Screen& screen) {
   frame_.assign(screen.data(), screen.data() + kScreenW * kScreenH);
+  if (!window_shown_) {
+    // The first picture: the window appears with it, not black before it. (Not the
+    // HIDDEN flag: SDL sets that on a minimised window too.)
+    window_shown_ = true;
+    SDL_ShowWindow(window_);
+    draw({0, 0, kScreenW, kScreenH}, true);
+    return;
+  }
   draw(changed(shown_.data(), frame_.data()), false);
 }
 
@@ -89,6 +109,7 @@ void SdlHost::draw(Rect r, bool full) {
 }
 
 bool SdlHost::poll(KeyQueue& keys) {
+  if (const char* error = x_error_seen()) throw HostLost(error);
   SDL_Event e;
   while (!quit_ && SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -175,14 +196,51 @@ int64_t SdlHost::now_ns() {
   return static_cast<int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
 
+namespace {
+// The display's connection, when SDL talks to an X server: a sleep waits on it.
+int display_fd(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+}  // namespace
+
 void SdlHost::wait_until_ns(int64_t t_ns) {
-  // Wait on the event queue, so that a key ends the sleep at once; its timeout has
-  // whole milliseconds, so the last part is slept on the clock.
-  const int64_t ms = (t_ns - now_ns()) / 1000000;
-  if (ms >= 1 && SDL_WaitEventTimeout(nullptr, static_cast<int>(ms))) return;
-  const timespec ts{static_cast<time_t>(t_ns / 1000000000), static_cast<long>(t_ns % 1000000000)};
-  // A signal cuts the sleep short; the pass clock then sees it at once.
-  clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr);
+  // Whatever the display has sent is read first; an event waiting ends the sleep.
+  SDL_PumpEvents();
+  if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+  if (display_fd_ == -2) display_fd_ = display_fd(window_);
+  const int fd = display_fd_;
+  if (fd < 0) {
+    // No connection to wait on: SDL's own wait, in whole milliseconds, then the rest
+    // on the clock.
+    const int64_t ms = (t_ns - now_ns()) / 1000000;
+    if (ms >= 1 && SDL_WaitEventTimeout(nullptr, static_cast<int>(ms))) return;
+    const timespec ts{static_cast<time_t>(t_ns / 1000000000), static_cast<long>(t_ns % 1000000000)};
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr);
+    return;
+  }
+  // Sleep until the display sends something, the time comes, or a signal that ends
+  // the program arrives: those signals are let through only inside ppoll, so one
+  // that comes just before the sleep ends it too.
+  sigset_t ending, old;
+  sigemptyset(&ending);
+  for (int sig : {SIGINT, SIGTERM, SIGHUP})
+    sigaddset(&ending, sig);
+  pthread_sigmask(SIG_BLOCK, &ending, &old);
+  // The time is an absolute one on a timer, not ppoll's own timeout: a process
+  // stopped and continued (SIGSTOP, a suspended machine) restarts ppoll with the
+  // time that was left when it stopped, and would sleep that long again.
+  if (timer_fd_ < 0) timer_fd_ = timerfd_create(CLOCK_MONOTONIC, TFD_CLOEXEC);
+  const itimerspec at{
+      {0, 0}, {static_cast<time_t>(t_ns / 1000000000), static_cast<long>(t_ns % 1000000000)}};
+  if (!quit_signalled() && t_ns > now_ns() && timer_fd_ >= 0 &&
+      timerfd_settime(timer_fd_, TFD_TIMER_ABSTIME, &at, nullptr) == 0) {
+    pollfd p[2] = {{fd, POLLIN, 0}, {timer_fd_, POLLIN, 0}};
+    ppoll(p, 2, nullptr, &old);
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
 void SdlHost::show_fatal(const std::string& caption_utf8, const std::string& text_utf8) {

@@ -52,6 +52,9 @@ class SdlHost : public Host {
   std::string title_;
   bool quit_ = false;
   bool pause_requested_ = false;
+  int display_fd_ = -2;        // the X connection a sleep waits on; -1: none; -2: not looked up
+  int timer_fd_ = -1;          // the time a sleep ends
+  bool window_shown_ = false;  // open() creates it hidden; the first present shows it
 };
 
 }  // namespace rt

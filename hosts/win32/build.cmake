@@ -1,4 +1,4 @@
-# The Windows build (cmake/mingw-w64-x86_64.cmake): the Win32 host, the program
+# The Windows build (hosts/win32/toolchain.cmake): the Win32 host, the program
 # with its icon, manifest and version, and the unit suite run under Wine.
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
@@ -12,12 +12,6 @@ if(SF_WINE)
     env -u DISPLAY ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR}/wine-prefix)
   # Listing the tests runs the test program: at test time, not in the build.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
-endif()
-if(SF_TESTS)
-  # Debian ships GoogleTest as source for builds such as this one.
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
 
 set(_win32_defs UNICODE _UNICODE NOMINMAX WINVER=0x0A00 _WIN32_WINNT=0x0A00)

@@ -134,17 +134,22 @@ void Win32Host::open(const std::string& title_utf8) {
   SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 
   shown_.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
-  ShowWindow(hwnd_, SW_SHOWNORMAL);
-  if (options_.fullscreen) toggle_fullscreen();
-  UpdateWindow(hwnd_);
   // A projector must not go dark in the middle of a lesson.
   SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED);
 }
 
 void Win32Host::present(const Screen& screen) {
   const Rect r = changed(shown_.data(), screen.data());
-  if (r.empty()) return;
+  if (visible_ && r.empty()) return;
   std::copy(screen.data(), screen.data() + shown_.size(), shown_.begin());
+  if (!visible_) {
+    // The window appears with the program's first picture, not black before it.
+    visible_ = true;
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    if (options_.fullscreen) toggle_fullscreen();
+    UpdateWindow(hwnd_);  // paints the whole frame
+    return;
+  }
   HDC dc = GetDC(hwnd_);
   paint(dc, r, false);
   ReleaseDC(hwnd_, dc);

@@ -69,6 +69,7 @@ class Win32Host : public Host {
   std::wstring title_;
   std::vector<uint8_t> shown_;     // the frame in the window
   std::vector<KeyEvent> pending_;  // presses since the last poll
+  bool visible_ = false;           // shown since the first present
   bool quit_ = false;
   bool woke_by_timer_ = false;  // the last sleep ended on time, not by a message
   bool fullscreen_ = false;

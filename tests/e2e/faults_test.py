@@ -17,25 +17,26 @@ BINARY = XCLOSE = None
 QUESTION_BOX = (400, 350, 640, 366)
 
 
-def to_phase(p, phase):
-    """Drives a fresh program into one of its phases."""
-    p.wait_screen(lambda s: count(s, 11, (400, 350, 624, 366)) > 100)
+def to_phase(p, phase, timeout=10):
+    """Drives a fresh program into one of its phases. A shared or loaded machine may
+    need a longer timeout for each wait."""
+    p.wait_screen(lambda s: count(s, 11, (400, 350, 624, 366)) > 100, timeout)
     if phase == "waiting":
         return
     p.key("space")
     if phase == "growing":
         time.sleep(1.0)
         return
-    p.wait_screen(lambda s: count(s, 11, QUESTION_BOX) > 100)
+    p.wait_screen(lambda s: count(s, 11, QUESTION_BOX) > 100, timeout)
     if phase == "question":
         return
     p.key("n")
-    p.wait_screen(lambda s: count(s, 9) > 1000)
+    p.wait_screen(lambda s: count(s, 9) > 1000, timeout)
     p.key("space")
     if phase == "table steps":
         time.sleep(2.0)
         return
-    p.wait_screen(lambda s: count(s, 15, (0, 0, 336, 16)) > 100, timeout=30)
+    p.wait_screen(lambda s: count(s, 15, (0, 0, 336, 16)) > 100, timeout + 20)
     assert phase == "closing menu", phase
 
 
@@ -75,6 +76,35 @@ class Faults(unittest.TestCase):
                     self.assertEqual(code, 0, p.stderr)
                     self.assertLess(took, 0.2)
                     self.assertEqual(p.stderr, "")
+
+    def test_ends_cleanly_on_a_busy_cpu(self):
+        """The program and its X server on one CPU beside a busy loop: every way of
+        ending, in each phase, ends with code 0 and nothing on stderr."""
+        cpu = min(os.sched_getaffinity(0))
+        busy = subprocess.Popen(["sh", "-c", "while :; do :; done"], start_new_session=True)
+        self.addCleanup(lambda: (busy.kill(), busy.wait()))
+        os.sched_setaffinity(busy.pid, {cpu})
+        os.sched_setaffinity(self.display.proc.pid, {cpu})
+        self.addCleanup(os.sched_setaffinity, self.display.proc.pid, os.sched_getaffinity(0))
+        ways = {
+            "close": lambda p: subprocess.run([XCLOSE, p.window], env=self.display.env,
+                                              check=True),
+            "SIGINT": lambda p: p.proc.send_signal(signal.SIGINT),
+            "SIGTERM": lambda p: p.proc.send_signal(signal.SIGTERM),
+        }
+        cases = [(phase, way) for phase in ("waiting", "growing", "question") for way in ways]
+        cases.append(("closing menu", "1"))
+        for phase, way in cases:
+            with self.subTest(phase=phase, way=way):
+                p = self.start()
+                os.sched_setaffinity(p.proc.pid, {cpu})
+                to_phase(p, phase, timeout=60)
+                if way == "1":
+                    p.key("1", ends=True)
+                else:
+                    ways[way](p)
+                code = p.wait(60)
+                self.assertEqual((code, p.stderr), (0, ""))
 
     def test_bursts_of_keys(self):
         p = self.start()

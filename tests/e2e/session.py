@@ -148,7 +148,14 @@ class Program:
         for its release to go to: then xdotool's complaint is expected."""
         r = subprocess.run(["xdotool", "key", "--window", self.window, name],
                            env=self.display.env, capture_output=True, text=True)
-        if r.returncode != 0 and not ends:
+        if ends:
+            # xdotool types into the focused window through XTEST, which presses the
+            # key on the server itself; when the window is gone before the release,
+            # the key would stay down for every later program on this display (SDL
+            # then reads its next press as a repeat).
+            subprocess.run(["xdotool", "keyup", name], env=self.display.env,
+                           capture_output=True)
+        elif r.returncode != 0:
             raise RuntimeError("xdotool key %s: %s" % (name, r.stderr))
 
     def geometry(self):

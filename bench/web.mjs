@@ -1,0 +1,174 @@
+#!/usr/bin/env node
+// The page in Chromium, Firefox and WebKit side by side with the Linux window:
+// the introduction's growth CYCLES times in each (Space, 4.5 s, y, 0.7 s), after a
+// key wait of 10 s. WebKit runs twice: as it comes, and with its compositing off
+// (WEBKIT_DISABLE_COMPOSITING_MODE=1), since without a GPU its compositing goes
+// through Mesa's software GL. Wall times come from the page's clock (each frame's drawing, each
+// key's event time); CPU and peak memory of the page's process from /proc, outside
+// the page. The Linux window's column is bench/pace's run of the same cycles.
+//
+// Usage: node bench/web.mjs [--cycles N] [--build-web DIR] [--build DIR] [--no-window]
+import { execFileSync } from 'node:child_process';
+import fs from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+import puppeteer from '../tests/web/lib/puppeteer.mjs';
+import { CHROMIUM } from '../tests/web/lib/chromium.mjs';
+import { commandLine, cpuSeconds, descendants, peakKb } from '../tests/web/lib/procs.mjs';
+import { startWebKit } from '../tests/web/lib/webdriver.mjs';
+import { startXvfb } from '../tests/web/lib/xvfb.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const arg = (name, value) => {
+  const i = process.argv.indexOf(name);
+  return i > 0 ? process.argv[i + 1] : value;
+};
+const cycles = Number(arg('--cycles', 3));
+const buildWeb = arg('--build-web', path.join(here, '..', 'build-web'));
+const build = arg('--build', path.join(here, '..', 'build'));
+const page = path.join(buildWeb, 'similar-figures.html');
+const url = pathToFileURL(page).href;
+const sleep = ms => new Promise(r => setTimeout(r, ms));
+
+// Installed in the page: when each frame was drawn and each key pressed.
+const HOOKS = `(() => {
+  if (window.__bench) return;
+  const b = window.__bench = { frames: [], keys: [] };
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  CanvasRenderingContext2D.prototype.putImageData = function (...a) {
+    put.apply(this, a);
+    b.frames.push(performance.now());
+  };
+  addEventListener('keydown', e => b.keys.push(e.timeStamp), true);
+})()`;
+const READ = `(() => {
+  const m = performance.getEntriesByName('similar-figures: first picture')[0];
+  return JSON.stringify({ first: m ? m.startTime : null, frames: window.__bench.frames, keys: window.__bench.keys });
+})()`;
+
+const median = v => { const s = [...v].sort((a, b) => a - b); const n = s.length; return n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2; };
+
+// One engine: `drive` gives { evaluate, press, rootPid, close }.
+async function measure(name, drive, pageProcess) {
+  const d = await drive();
+  try {
+    await d.evaluate(HOOKS);
+    await sleep(1000);
+    const procs = descendants(d.rootPid);
+    const cpu = () => procs.map(cpuSeconds);
+    const sum = (a, b) => a.reduce((s, v, i) => s + v - b[i], 0);
+    // A key wait; /proc counts CPU in hundredths of a second, hence its length.
+    let c0 = cpu(), t0 = Date.now();
+    await sleep(10000);
+    let c1 = cpu();
+    const waitWall = (Date.now() - t0) / 1000;
+    const waitCpu = procs.map((p, i) => (c1[i] - c0[i]) / waitWall);
+    const growthCpu = [], growthAll = [];
+    for (let k = 0; k < cycles; k++) {
+      c0 = cpu(); t0 = Date.now();
+      await d.press(' ');
+      await sleep(4500);
+      c1 = cpu();
+      const wall = (Date.now() - t0) / 1000;
+      growthCpu.push(procs.map((p, i) => (c1[i] - c0[i]) / wall));
+      growthAll.push(sum(c1, c0) / wall);
+      await d.press('y');
+      await sleep(700);
+    }
+    const r = JSON.parse(await d.evaluate(READ));
+    // The page's process: the one that worked during the growth.
+    const busiest = procs.map((p, i) => median(growthCpu.map(g => g[i])));
+    const at = busiest.indexOf(Math.max(...busiest));
+    const pid = procs[at];
+    // Each growth: the frames after its key, grouped where 50 ms pass without one;
+    // the first group is the prompt going, the next twenty the steps.
+    const growths = [], steps = [], latency = [];
+    for (const key of r.keys) {
+      const after = r.frames.filter(t => t >= key);
+      if (after.length) latency.push(after[0] - key);
+    }
+    for (let k = 0; k < cycles; k++) {
+      const key = r.keys[2 * k], next = r.keys[2 * k + 1];
+      const frames = r.frames.filter(t => t >= key && t < next);
+      const groups = [];
+      for (const t of frames) if (!groups.length || t - groups[groups.length - 1].last > 50) groups.push({ first: t, last: t }); else groups[groups.length - 1].last = t;
+      if (groups.length !== 21) throw new Error(`${name}: growth ${k + 1} drew ${groups.length} groups of frames, not 21`);
+      growths.push((groups[20].first - groups[0].first) / 1000);
+      for (let i = 1; i <= 20; i++) steps.push((groups[i].first - groups[i - 1].first) / 1000);
+    }
+    return {
+      name, pid, what: pageProcess(commandLine(pid)),
+      growth: median(growths), step: median(steps), slowest: Math.max(...steps), fastest: Math.min(...steps),
+      cpuGrowth: busiest[at], cpuGrowthAll: median(growthAll), cpuWait: waitCpu[at],
+      peakKb: peakKb(pid), first: r.first, latency: median(latency), keys: latency.length,
+    };
+  } finally {
+    await d.close();
+  }
+}
+
+async function viaPuppeteer(options) {
+  const browser = await puppeteer.launch({ headless: true, ...options });
+  const tab = await browser.newPage();
+  await tab.setViewport({ width: 1400, height: 1000 });
+  await tab.goto(url);
+  return {
+    evaluate: e => tab.evaluate(e),
+    press: k => tab.keyboard.press(k),
+    rootPid: browser.process().pid,
+    close: () => browser.close(),
+  };
+}
+
+const results = [];
+const root = process.getuid && process.getuid() === 0;
+results.push(await measure('Chromium', () => viaPuppeteer({ executablePath: CHROMIUM, args: root ? ['--no-sandbox'] : [] }),
+  c => (/--type=(\S+)/.exec(c.join(' ')) || [, 'browser'])[1]));
+results.push(await measure('Firefox', () => viaPuppeteer({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr' }),
+  c => (c.includes('-contentproc') ? 'content' : path.basename(c[0] || ''))));
+for (const [name, extra] of [['WebKit', {}], ['WebKit, no GL', { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }]]) {
+  const x = await startXvfb();
+  try {
+    results.push(await measure(name, async () => {
+      const w = await startWebKit({ ...process.env, ...extra, DISPLAY: x.display });
+      await w.go(url);
+      return { evaluate: w.evaluate, press: w.press, rootPid: w.pid, close: w.close };
+    }, c => path.basename(c[0] || '')));
+  } finally {
+    x.stop();
+  }
+}
+
+let window = null;
+if (!process.argv.includes('--no-window')) {
+  // The Linux window, in the same run: bench/pace's program column.
+  const out = execFileSync('python3', [path.join(here, 'pace'), '--build', build, '--cycles', String(cycles)], { encoding: 'utf8' });
+  const value = label => Number(out.split('\n').find(l => l.trimStart().startsWith(label)).trim().split(/\s{2,}/)[1]);
+  const lines = out.split('\n');
+  const slowestLine = lines.findIndex(l => l.trimStart().startsWith('slowest / fastest step'));
+  window = {
+    growth: value('twenty steps, wall s'), step: value('one step, wall s'),
+    slowest: Number(lines[slowestLine].trim().split(/\s{2,}/)[1]),
+    fastest: Number(lines[slowestLine + 1].trim().split(/\s+/)[0]),
+    cpuGrowth: value('CPU s per wall s, growth'), cpuWait: value('CPU s per wall s, key wait'),
+    peakKb: value('peak RSS, kB'), first: value('start to first frame, ms'), latency: value('key to frame, ms (median)'),
+  };
+}
+
+const cols = [...results, ...(window ? [{ name: 'Linux window', ...window }] : [])];
+const row = (label, f) => console.log(label.padEnd(40) + cols.map(c => String(f(c) ?? '-').padStart(15)).join(''));
+console.log(`${cycles} growths in each; page ${fs.statSync(page).size} bytes (${(fs.statSync(page).size / 1048576).toFixed(2)} MiB)`);
+row('', c => c.name);
+row('twenty steps, wall s (median)', c => c.growth.toFixed(3));
+row('  ratio to the nominal 4.000 s', c => (c.growth / 4).toFixed(3));
+row('one step, wall s (median)', c => c.step.toFixed(4));
+row('  slowest step', c => c.slowest.toFixed(4));
+row('  fastest step', c => c.fastest.toFixed(4));
+row('  spread, ms', c => ((c.slowest - c.fastest) * 1000).toFixed(1));
+row('CPU of a core, growth (page process)', c => (100 * c.cpuGrowth).toFixed(1) + ' %');
+row('CPU of a core, growth (whole browser)', c => (c.cpuGrowthAll === undefined ? '-' : (100 * c.cpuGrowthAll).toFixed(1) + ' %'));
+row('CPU of a core, key wait (page process)', c => (100 * c.cpuWait).toFixed(1) + ' %');
+row('peak memory of that process, MB', c => (c.peakKb / 1024).toFixed(1));
+row('load to first picture, ms', c => (c.first === null ? '-' : c.first.toFixed(1)));
+row('key to canvas, ms (median)', c => c.latency.toFixed(1));
+for (const r of results) console.log(`${r.name}: the page's process is ${r.pid} (${r.what})`);

@@ -1,0 +1,51 @@
+// A key event of a web page (a DOM KeyboardEvent) as the runtime's host-neutral key
+// event. Pure, so that every build tests it, not only the one for browsers.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/key_rules.h"
+
+namespace rt {
+
+// The modifiers as the page reports them (page.js).
+enum DomMods : unsigned {
+  kDomShift = 1,
+  kDomCapsLock = 2,
+  kDomControl = 4,
+  kDomAlt = 8,
+  kDomMeta = 16,
+  kDomNumLock = 32,
+  kDomAltGraph = 64,
+};
+
+// KeyboardEvent.location of a key on the numeric keypad.
+constexpr int kDomLocationNumpad = 3;
+
+struct DomKey {
+  std::string_view key;   // KeyboardEvent.key: the character typed, or the key's name
+  std::string_view code;  // KeyboardEvent.code: the physical key
+  int location = 0;
+  unsigned mods = 0;  // DomMods
+  bool repeat = false;
+};
+
+// The character a key types comes from `key`, so the keyboard's layout is honoured.
+// Ctrl+S, the browser's key for saving, is the screenshot key; F11 and F12 stay the
+// browser's own (its fullscreen, its developer tools).
+KeyEvent key_event(const DomKey& k);
+
+// What the page does with a press.
+enum class PageKey : int {
+  kNone = 0,     // not the program's: the browser may act on it
+  kProgram = 1,  // the program's (a repeat too, read as nothing): the browser must not act
+  kFullscreen = 2,
+  kScreenshot = 3,
+  kPause = 4,
+};
+
+// A window key acts on its first press only; its repeats, like the program's keys,
+// are kept from the browser.
+PageKey page_key(const KeyEvent& e);
+
+}  // namespace rt

@@ -1,0 +1,146 @@
+#include "hosts/web/web_host.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+
+#include "runtime/messages.h"
+#include "runtime/scaler.h"
+
+// The page's side: Module.page of page.js. The bodies are JavaScript, which
+// clang-format would take apart as C++ ("!==" becomes "! = =").
+// clang-format off
+EM_JS(void, page_open, (const char* title), {
+  Module.page.open(UTF8ToString(title), Module);
+});
+EM_JS(void, page_present, (const uint8_t* pixels, int count, int x, int y, int w, int h), {
+  Module.page.present(HEAPU8.subarray(pixels, pixels + count), x, y, w, h);
+});
+EM_JS(void, page_title, (const char* title), {
+  Module.page.title(UTF8ToString(title));
+});
+EM_JS(void, page_paused, (int on), {
+  Module.page.paused(on !== 0);
+});
+EM_JS(void, page_ended, (int code), {
+  Module.page.ended(code);
+});
+EM_JS(void, page_fatal, (const char* caption, const char* text), {
+  Module.page.fatal(UTF8ToString(caption), UTF8ToString(text));
+});
+// Hands the thread back to the browser until ms have passed (ms < 0: until a page
+// event) or a page event ends the wait first. Listed in ASYNCIFY_IMPORTS.
+EM_JS(void, page_wait, (double ms), {
+  Asyncify.handleSleep(function(done) { Module.page.wait(ms, done); });
+});
+// clang-format on
+
+namespace rt {
+
+namespace {
+
+WebHost* g_host = nullptr;  // the page's events find the host here
+char g_key_text[64];        // the page writes a key's key and code here, 32 bytes each
+
+}  // namespace
+
+WebHost::WebHost() : shown_(kScreenW * kScreenH, 0) {
+  g_host = this;
+  pending_.reserve(32);
+}
+
+WebHost::~WebHost() {
+  g_host = nullptr;
+}
+
+void WebHost::open(const std::string& title_utf8) {
+  title_ = title_utf8;
+  page_open(title_.c_str());
+}
+
+void WebHost::present(const Screen& screen) {
+  // Only the changed rectangle is converted and drawn: a whole frame costs a browser
+  // more than the program's whole step.
+  const Rect r = changed(shown_.data(), screen.data());
+  if (r.empty()) return;
+  std::copy(screen.data(), screen.data() + kScreenW * kScreenH, shown_.begin());
+  page_present(shown_.data(), kScreenW * kScreenH, r.x, r.y, r.w, r.h);
+}
+
+bool WebHost::poll(KeyQueue& keys) {
+  // Paused: stand still here, answering only the page, until it is over.
+  while (paused())
+    page_wait(-1);
+  for (const KeyEvent& e : pending_)
+    key_press(e, keys);
+  pending_.clear();
+  return true;  // a page is closed from outside, and then nothing runs any more
+}
+
+int64_t WebHost::now_ns() {
+  return static_cast<int64_t>(emscripten_get_now() * 1e6);
+}
+
+void WebHost::wait_until_ns(int64_t t_ns) {
+  const int64_t left = t_ns - now_ns();
+  if (left > 0) page_wait(static_cast<double>(left) / 1e6);
+}
+
+void WebHost::show_fatal(const std::string& caption_utf8, const std::string& text_utf8) {
+  page_fatal(caption_utf8.c_str(), text_utf8.c_str());
+}
+
+PageKey WebHost::key_down(const DomKey& k) {
+  const KeyEvent e = key_event(k);
+  const PageKey p = page_key(e);
+  if (p == PageKey::kPause) toggle_pause();
+  // While paused the program's keys are dropped.
+  if (p == PageKey::kProgram && !e.repeat && !paused()) pending_.push_back(e);
+  return p;
+}
+
+void WebHost::set_hidden(bool hidden) {
+  if (hidden == hidden_) return;
+  hidden_ = hidden;
+  show_pause();
+}
+
+void WebHost::toggle_pause() {
+  user_paused_ = !user_paused_;
+  show_pause();
+}
+
+void WebHost::show_pause() {
+  page_title(paused() ? paused_title(title_).c_str() : title_.c_str());
+  page_paused(user_paused_ ? 1 : 0);
+}
+
+void tell_page_ended(int code) {
+  page_ended(code);
+}
+
+}  // namespace rt
+
+// The page calls these between two runs of the program's code, never during one.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE char* sf_key_text() {
+  return rt::g_key_text;
+}
+
+EMSCRIPTEN_KEEPALIVE int sf_key_down(int location, unsigned mods, int repeat) {
+  if (!rt::g_host) return 0;
+  rt::g_key_text[31] = rt::g_key_text[63] = '\0';
+  const rt::DomKey k{rt::g_key_text, rt::g_key_text + 32, location, mods, repeat != 0};
+  return static_cast<int>(rt::g_host->key_down(k));
+}
+
+EMSCRIPTEN_KEEPALIVE void sf_set_hidden(int hidden) {
+  if (rt::g_host) rt::g_host->set_hidden(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void sf_toggle_pause() {
+  if (rt::g_host) rt::g_host->toggle_pause();
+}
+
+}  // extern "C"

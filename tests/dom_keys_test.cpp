@@ -1,0 +1,78 @@
+// A web page's key events: what the program reads, what the page does, and what it
+// leaves to the browser.
+#include "hosts/web/dom_keys.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using rt::PageKey;
+
+constexpr unsigned kShift = rt::kDomShift, kCaps = rt::kDomCapsLock, kCtrl = rt::kDomControl,
+                   kAlt = rt::kDomAlt, kMeta = rt::kDomMeta, kAltGr = rt::kDomAltGraph;
+constexpr int kNumpad = rt::kDomLocationNumpad;
+
+TEST(DomKeys, OneTableOfEveryTranslation) {
+  const struct {
+    const char* key;
+    const char* code;
+    int location;
+    unsigned mods;
+    bool repeat;
+    int program;  // the character code queued, -1 none
+    PageKey page;
+  } kCases[] = {
+      {"Enter", "Enter", 0, 0, false, 13, PageKey::kProgram},
+      {"Enter", "NumpadEnter", kNumpad, 0, false, 13, PageKey::kProgram},
+      {"y", "KeyY", 0, 0, false, 'y', PageKey::kProgram},
+      {"Y", "KeyY", 0, kShift, false, 'Y', PageKey::kProgram},
+      // The case typed, whatever the modifiers say: Caps Lock, or Shift with it.
+      {"Y", "KeyY", 0, kCaps, false, 'Y', PageKey::kProgram},
+      {"y", "KeyY", 0, kCaps | kShift, false, 'y', PageKey::kProgram},
+      {"Y", "KeyY", 0, 0, false, 'Y', PageKey::kProgram},
+      {"1", "Digit1", 0, 0, false, '1', PageKey::kProgram},
+      {"5", "Numpad5", kNumpad, 0, false, '5', PageKey::kProgram},
+      {"End", "Numpad1", kNumpad, 0, false, -1, PageKey::kNone},  // Num Lock off
+      {" ", "Space", 0, 0, false, 32, PageKey::kProgram},
+      {"Escape", "Escape", 0, 0, false, 27, PageKey::kProgram},
+      {"Backspace", "Backspace", 0, 0, false, 8, PageKey::kProgram},
+      {"Tab", "Tab", 0, 0, false, 9, PageKey::kProgram},
+      // The layout's character, as typed.
+      {"!", "Digit1", 0, kShift, false, '!', PageKey::kProgram},
+      {"z", "KeyY", 0, 0, false, 'z', PageKey::kProgram},
+      {"@", "KeyQ", 0, kCtrl | kAlt | kAltGr, false, '@', PageKey::kProgram},
+      // Held down: read once, and the browser must not scroll with the repeats.
+      {" ", "Space", 0, 0, true, -1, PageKey::kProgram},
+      {"y", "KeyY", 0, 0, true, -1, PageKey::kProgram},
+      // The page's own keys.
+      {"s", "KeyS", 0, kCtrl, false, -1, PageKey::kScreenshot},
+      {"S", "KeyS", 0, kCtrl | kShift, false, -1, PageKey::kScreenshot},
+      {"s", "KeyS", 0, kCtrl, true, -1, PageKey::kProgram},
+      {"Enter", "Enter", 0, kAlt, false, -1, PageKey::kFullscreen},
+      {"Pause", "Pause", 0, 0, false, -1, PageKey::kPause},
+      {"Pause", "Pause", 0, 0, true, -1, PageKey::kProgram},
+      // The browser's.
+      {"F11", "F11", 0, 0, false, -1, PageKey::kNone},
+      {"F12", "F12", 0, 0, false, -1, PageKey::kNone},
+      {"r", "KeyR", 0, kCtrl, false, -1, PageKey::kNone},
+      {"s", "KeyS", 0, kCtrl | kAlt, false, -1, PageKey::kNone},
+      {"c", "KeyC", 0, kMeta, false, -1, PageKey::kNone},
+      {"ArrowUp", "ArrowUp", 0, 0, false, -1, PageKey::kNone},
+      {"Shift", "ShiftLeft", 0, kShift, false, -1, PageKey::kNone},
+      {"Dead", "BracketLeft", 0, 0, false, -1, PageKey::kNone},
+      {"\xC3\xBC", "BracketLeft", 0, 0, false, -1, PageKey::kNone},  // ü
+      {"", "", 0, 0, false, -1, PageKey::kNone},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message()
+                 << "key \"" << c.key << "\" mods " << c.mods << " repeat " << c.repeat);
+    const rt::KeyEvent e = rt::key_event({c.key, c.code, c.location, c.mods, c.repeat});
+    rt::KeyQueue q;
+    rt::key_press(e, q);
+    EXPECT_EQ(q.pop(), c.program);
+    EXPECT_EQ(q.size(), 0);
+    EXPECT_EQ(rt::page_key(e), c.page);
+  }
+}
+
+}  // namespace

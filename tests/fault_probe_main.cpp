@@ -1,0 +1,48 @@
+// A program that faults on purpose at a known line, as the window program would:
+// fault_probe segv|bus|fpe|ill. Never part of the product.
+#include <csignal>
+#include <cstring>
+
+#include "demo/texts.h"
+#include "hosts/headless/headless_host.h"
+#include "hosts/linux/fault_signals.h"
+#include "runtime/ops.h"
+#include "runtime/startup.h"
+
+namespace {
+
+const rt::ModuleBlock kMcb = {"probe.cpp", 0};
+const char* g_kind = "";
+
+void faulting_main() {
+  $PbSetMcbMain(&kMcb);
+  $PbSetMcb(&kMcb);
+  $PbSetCurLineDbg(10);
+  $PbCheckTrapMsg();
+  $PbSetCurLineDbg(42);
+  $PbCheckTrapMsg();
+  if (std::strcmp(g_kind, "segv") == 0) {
+    volatile int* nowhere = nullptr;
+    *nowhere = 1;
+  } else if (std::strcmp(g_kind, "fpe") == 0) {
+    volatile int seven = 7, zero = 0;
+    volatile int v = seven / zero;  // an idiv that traps, not a compare
+    (void)v;
+  } else if (std::strcmp(g_kind, "ill") == 0) {
+    __builtin_trap();
+  } else {
+    std::raise(SIGBUS);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) return 2;
+  g_kind = argv[1];
+  rt::install_fault_handlers();
+  rt::HeadlessHost host;
+  rt::StartOptions o;
+  o.font_folder = rt::font_folder();
+  return rt::run_program(host, {demo::kTitle.bytes, faulting_main}, o);
+}

@@ -1,0 +1,189 @@
+// The pace, on the headless host's virtual clock: when keys are seen, when pictures
+// are shown, and what follows a stall.
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "demo/lines.h"
+#include "runtime/pass_clock.h"
+#include "tests/demo_run.h"
+
+namespace {
+
+constexpr int64_t kMs = 1000000;
+
+std::vector<uint8_t> pixels(const rt::Screen& s) {
+  return {s.data(), s.data() + rt::kScreenW * rt::kScreenH};
+}
+
+// Through the introduction with "n" to the table's twenty steps, started at once.
+void to_table_steps(test::DemoRun& run) {
+  run.key_at(demo::kLineStartKey, 1, ' ');
+  run.key_at(demo::kLineQuestion, 1, 'n');
+  run.key_at(demo::kLineTableKey, 1, ' ');
+  run.quit_at(demo::kLineMenuKey, 1);
+}
+
+// The nominal times just before and just after the key read of each table step
+// (line 70 holds the read; line 71 follows it).
+struct ReadTimes {
+  std::vector<int64_t> before, after;
+};
+ReadTimes table_read_times() {
+  test::DemoRun run;
+  to_table_steps(run);
+  ReadTimes t;
+  for (int step = 1; step <= 20; ++step) {
+    run.at(demo::kLineStepKey, step, [&] { t.before.push_back(rt::nominal_ns()); });
+    run.at(71, step, [&] { t.after.push_back(rt::nominal_ns()); });
+  }
+  EXPECT_EQ(run.run(), 0);
+  return t;
+}
+
+TEST(Pace, AKeyIsReadAtTheFirstKeyReadAfterItsPress) {
+  const ReadTimes read = table_read_times();
+  ASSERT_EQ(read.before.size(), 20u);
+  ASSERT_EQ(read.after.size(), 20u);
+  EXPECT_NEAR(static_cast<double>(read.before[1] - read.before[0]), 1e9, 1e6);  // 1000000 passes
+  const struct {
+    int step;        // pressed at this step ...
+    bool after;      // ... just after its key read (else just before) ...
+    int64_t off_ns;  // ... plus this
+    int recorded;    // the step whose Enter records it; 0: none
+  } kCases[] = {
+      {1, false, -500 * kMs, 1}, {1, false, 0, 1},   {1, true, 0, 2},
+      {7, false, 0, 7},          {7, true, 0, 8},    {7, true, 999 * kMs, 8},
+      {19, true, 0, 20},         {20, false, 0, 20}, {20, true, 0, 0},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << "step " << c.step << (c.after ? " after" : " before")
+                                    << " + " << c.off_ns << " ns");
+    test::DemoRun run;
+    to_table_steps(run);
+    const auto& at = c.after ? read.after : read.before;
+    run.at(demo::kLineTableKey, 1,
+           [&] { run.host.press_at(at[static_cast<size_t>(c.step - 1)] + c.off_ns, 13); });
+    int recorded = 0;
+    run.at(demo::kLineReclen, 1, [&] {
+      recorded = static_cast<int>(J);
+      run.host.request_quit();
+    });
+    ASSERT_EQ(run.run(), 0);
+    EXPECT_EQ(recorded, c.recorded);
+  }
+}
+
+// A picture as the program drew it, and the nominal times between which it was
+// finished.
+struct Drawn {
+  std::vector<uint8_t> picture;
+  int64_t from_ns = 0, to_ns = 0;
+};
+
+TEST(Pace, EachPictureIsPresentedWholeAtItsNominalTime) {
+  test::DemoRun run;
+  run.host.keep_frames = true;
+  run.key_at(demo::kLineStartKey, 1, ' ');
+  run.key_at(demo::kLineQuestion, 1, 'n');
+  run.quit_at(41, 1);
+
+  // What the program drew and when, up to each point where it stops drawing.
+  Drawn first, prompt_gone, question;
+  std::vector<Drawn> steps(20);
+  run.at(19, 1, [&] { first.from_ns = rt::nominal_ns(); });
+  run.at(demo::kLineStartKey, 1, [&] {
+    first.picture = pixels(test::screen_now());
+    first.to_ns = rt::nominal_ns();
+  });
+  run.at(22, 1, [&] { prompt_gone.from_ns = rt::nominal_ns(); });
+  run.at(23, 1, [&] {
+    prompt_gone.picture = pixels(test::screen_now());
+    prompt_gone.to_ns = rt::nominal_ns();
+  });
+  for (int k = 1; k <= 20; ++k) {
+    Drawn& d = steps[static_cast<size_t>(k - 1)];
+    run.at(25, k, [&d] { d.from_ns = rt::nominal_ns(); });  // the removal of the last step
+    run.at(32, k, [&d] {
+      d.picture = pixels(test::screen_now());
+      d.to_ns = rt::nominal_ns();
+    });
+  }
+  run.at(demo::kLineQuestion, 1, [&] {
+    question.picture = pixels(test::screen_now());
+    question.to_ns = rt::nominal_ns();
+  });
+  ASSERT_EQ(run.run(), 0);
+
+  // The window's first picture is the figure with its prompt; after the key, the
+  // prompt's removal, steps 1 to 19, then step 20 with the question in one frame:
+  // never a removed figure before its new drawing.
+  std::vector<const Drawn*> expected = {&first, &prompt_gone};
+  for (int k = 1; k <= 19; ++k)
+    expected.push_back(&steps[static_cast<size_t>(k - 1)]);
+  question.from_ns = steps[19].from_ns;
+  expected.push_back(&question);
+
+  const auto& frames = run.host.frames();
+  ASSERT_GE(frames.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(frames[i].frame == expected[i]->picture);
+    EXPECT_GE(frames[i].t_ns, expected[i]->from_ns);
+    EXPECT_LE(frames[i].t_ns, expected[i]->to_ns);
+  }
+}
+
+TEST(Pace, AStallResumesAtPaceWithNoBurstOfSteps) {
+  constexpr int64_t kStallNs = 3000 * kMs;
+  const struct {
+    const char* where;
+    bool in_sleep;  // stalled while asleep (at a poll), or while running passes
+  } kCases[] = {{"running", false}, {"asleep", true}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.where);
+    test::DemoRun run;
+    run.host.keep_frames = true;
+    run.key_at(demo::kLineStartKey, 1, ' ');
+    run.quit_at(demo::kLineQuestion, 1);
+    std::optional<int64_t> key_read;
+    run.at(22, 1, [&] { key_read = run.host.now_ns(); });
+    bool stalled = false;
+    if (c.in_sleep) {
+      run.on_poll = [&] {
+        if (!stalled && run.arrivals(demo::kLineGrowthDelay) == 12) {
+          run.host.stall(kStallNs);
+          stalled = true;
+        }
+      };
+    } else {
+      run.at(demo::kLineGrowthDelay, 6, [&] {
+        run.host.stall(kStallNs);
+        stalled = true;
+      });
+    }
+    ASSERT_EQ(run.run(), 0);
+    ASSERT_TRUE(stalled && key_read);
+
+    // The frames of steps 1 to 19, after the one that removed the prompt.
+    std::vector<int64_t> t;
+    for (const auto& f : run.host.frames())
+      if (f.t_ns > *key_read) t.push_back(f.t_ns);
+    ASSERT_EQ(t.size(), 20u);
+    int long_gaps = 0;
+    for (size_t i = 1; i < t.size(); ++i) {
+      SCOPED_TRACE(i);
+      const int64_t gap = t[i] - t[i - 1];
+      if (gap > 1000 * kMs) {
+        ++long_gaps;
+        EXPECT_GE(gap, kStallNs);
+        EXPECT_LE(gap, kStallNs + 201 * kMs);
+      } else {
+        EXPECT_NEAR(static_cast<double>(gap), 200 * kMs, 1 * kMs);
+      }
+    }
+    EXPECT_EQ(long_gaps, 1);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+// The page around the program: its title, language and icon; on a tablet (coarse
+// pointer, HiDPI) the on-screen keys and whole device pixels; without WebAssembly one
+// sentence; a fatal error in a dialog and on the console.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { launchChromium, openPage, press } from './lib/chromium.mjs';
+import { H, W, PALETTE, referenceFrames } from './lib/frames.mjs';
+import { decodePng } from './lib/png.mjs';
+import { faultPageUrl, pageUrl } from './lib/paths.mjs';
+import { script } from './lib/scripts.mjs';
+
+const ref = referenceFrames(script([
+  'line start-key', 'shot start', 'key enter', 'line question', 'shot question',
+  'key N', 'line table-key', 'shot table',
+]));
+
+let browser;
+before(async () => { browser = await launchChromium(); });
+after(async () => { if (browser) await browser.close(); });
+
+test('title, language and the pentagon as icon', async () => {
+  const { page } = await openPage(browser, pageUrl());
+  assert.equal(await page.title(), '相似な図形');
+  assert.equal(await page.evaluate(() => document.documentElement.lang), 'ja');
+  const icon = await page.evaluate(() => decodeURIComponent(document.querySelector('link[rel=icon]').href));
+  assert.match(icon, /^data:image\/svg\+xml,.*<polygon points='50,150 100,150 130,100 80,80 25,130'/);
+  await page.close();
+});
+
+test('a tablet: on-screen keys drive the program, the picture in whole device pixels', async () => {
+  const tablet = { width: 800, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const { page, probe } = await openPage(browser, pageUrl(), { viewport: tablet });
+  assert.ok(await page.evaluate(() => matchMedia('(pointer: coarse)').matches));
+  assert.equal(await page.$eval('#keys', e => e.hidden), false);
+  await probe.waitFor(ref.start, 'the start');
+  const tap = async label => {
+    const [button] = await page.$$(`xpath/.//div[@id="keys"]/button[text()="${label}"]`);
+    await button.tap();
+  };
+  // The device's pixels are whole multiples of the picture's: 2 CSS px of 2 device px.
+  const box = await page.$eval('#screen', c => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+  assert.deepEqual(box.slice(2), [W, H]);
+  const shot = decodePng(await page.screenshot({ type: 'png' }));
+  const scale = 2 * 1, x0 = box[0] * 2, y0 = box[1] * 2;
+  let wrong = 0;
+  for (let y = 0; y < H * scale; y++)
+    for (let x = 0; x < W * scale; x++) {
+      const i = ((y0 + y) * shot.width + x0 + x) * shot.channels;
+      const rgb = (shot.rows[i] << 16) | (shot.rows[i + 1] << 8) | shot.rows[i + 2];
+      if (rgb !== PALETTE[ref.start[((y / scale) | 0) * W + ((x / scale) | 0)]]) wrong++;
+    }
+  assert.equal(wrong, 0, 'device pixels unlike their logical pixel');
+  await tap('Enter');
+  await probe.waitFor(ref.question, 'the question');
+  await tap('N');
+  await probe.waitFor(ref.table, 'the table');
+  await page.close();
+});
+
+test('keys: the program\'s are kept from the browser, the others are left to it', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  // Heard after the page's own handler: did it keep the key from the browser?
+  await page.evaluate(() => {
+    window.kept = [];
+    addEventListener('keydown', e => window.kept.push([e.key, e.repeat, e.defaultPrevented]));
+  });
+  await page.keyboard.down('Space');
+  await page.keyboard.down('Space');  // the system's repeat
+  await page.keyboard.up('Space');
+  await press(page, 'F5');
+  await press(page, 'ArrowDown');
+  assert.deepEqual(await page.evaluate(() => window.kept), [
+    [' ', false, true], [' ', true, true], ['F5', false, false], ['ArrowDown', false, false]]);
+  await page.close();
+});
+
+test('Alt+Enter and the buttons: fullscreen, pause, the keys shown on request', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  await press(page, 'Enter', ['Alt']);
+  await page.waitForFunction(() => document.fullscreenElement, { polling: 50 });
+  assert.ok(await page.evaluate(() => document.fullscreenElement === document.documentElement));
+  await press(page, 'Enter', ['Alt']);
+  await page.waitForFunction(() => !document.fullscreenElement, { polling: 50 });
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement, { polling: 50 });
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => !document.fullscreenElement, { polling: 50 });
+  await page.click('#pause');
+  assert.equal(await page.title(), '相似な図形（一時停止中）');
+  await page.click('#pause');
+  assert.equal(await page.title(), '相似な図形');
+  // Alt+Enter is no key of the program's: the start is still waiting.
+  assert.ok(await probe.holds(ref.start, 300));
+  assert.equal(await page.$eval('#keys', e => e.hidden), true);
+  await page.click('#showkeys');
+  assert.equal(await page.$eval('#keys', e => e.hidden), false);
+  await page.close();
+});
+
+test('a page opened in a background tab waits until it is shown', async () => {
+  const front = await browser.newPage();
+  const tab = await browser.newPage();
+  await front.bringToFront();
+  await tab.goto(pageUrl());
+  await tab.waitForFunction(() => document.title === '相似な図形（一時停止中）', { polling: 50 });
+  await tab.bringToFront();
+  await tab.waitForFunction(() => document.title === '相似な図形', { polling: 50 });
+  await front.close();
+  await tab.close();
+});
+
+test('without WebAssembly the page says so in one sentence', async () => {
+  const { page } = await openPage(browser, pageUrl(), {
+    beforeLoad: p => p.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }),
+  });
+  assert.equal(await page.$eval('#nowasm', e => e.hidden), false);
+  assert.match(await page.$eval('#nowasm', e => e.textContent), /WebAssembly/);
+  assert.equal(await page.$eval('#stage', e => e.hidden), true);
+  await page.close();
+});
+
+test('a fatal error: its message in a dialog and on the console, the program ended', async () => {
+  const tab = await openPage(browser, faultPageUrl());
+  const message = '続行不可能なエラーが発生しました fault.bas [12行]';
+  await tab.page.waitForFunction(() => document.getElementById('fatal').open);
+  assert.equal(await tab.page.$eval('#fatal-caption', e => e.textContent), '相似な図形');
+  assert.equal((await tab.page.$eval('#fatal-text', e => e.textContent)).trim(), message);
+  assert.ok(tab.console.some(line => line.includes(message)), tab.console.join('\n'));
+  assert.match(await tab.page.$eval('#status', e => e.textContent), /終了/);
+  await tab.page.close();
+});

@@ -1,0 +1,39 @@
+// Debian's Chromium through puppeteer-core, with the page's requests recorded.
+import puppeteer from 'puppeteer-core';
+import { Probe } from './probe.mjs';
+
+export const CHROMIUM = process.env.SF_CHROMIUM || '/usr/bin/chromium';
+
+// The page's own file and its inline wasm are all it may load; a saved screen is
+// a blob: download. Anything else would be the network.
+export function foreignRequests(urls) {
+  return urls.filter(u => !/^(file|data|blob):/.test(u));
+}
+
+export async function launchChromium(extraArgs = []) {
+  // Chromium's sandbox needs a user namespace that root does not get here.
+  const args = [...extraArgs];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
+}
+
+// A page of `browser` at `url`, with its requests and console kept.
+export async function openPage(browser, url, { viewport = { width: 1400, height: 1000 },
+  beforeLoad = null } = {}) {
+  const page = await browser.newPage();
+  const requests = [], console = [], errors = [];
+  page.on('request', r => requests.push(r.url()));
+  page.on('console', m => console.push(m.text()));
+  page.on('pageerror', e => errors.push(e.message));
+  await page.setViewport(viewport);
+  if (beforeLoad) await beforeLoad(page);
+  await page.goto(url);
+  const probe = new Probe(expression => page.evaluate(expression));
+  return { page, requests, console, errors, probe };
+}
+
+export async function press(page, key, modifiers = []) {
+  for (const m of modifiers) await page.keyboard.down(m);
+  await page.keyboard.press(key);
+  for (const m of modifiers.reverse()) await page.keyboard.up(m);
+}
