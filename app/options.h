@@ -3,7 +3,12 @@
 
 #include <string>
 
+// WindowOptions: the window host's own.
+#ifdef _WIN32
+#include "hosts/win32/win32_host.h"
+#else
 #include "hosts/sdl/sdl_host.h"
+#endif
 
 namespace rt {
 

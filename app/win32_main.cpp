@@ -1,0 +1,96 @@
+// The Windows program's entry: options, the start-up that the program had on its
+// own platform, then the runtime's start-up with the Win32 window.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/options.h"
+#include "demo/globals.h"
+#include "demo/texts.h"
+#include "hosts/headless/probe_host.h"
+#include "hosts/win32/wide.h"
+#include "hosts/win32/win32_host.h"
+#include "hosts/win32/win32_startup.h"
+#include "runtime/messages.h"
+#include "runtime/startup.h"
+
+#ifdef SF_FAULT_ON_PURPOSE
+#include "tests/win32/fault_on_purpose.h"
+#endif
+
+#ifndef SF_VERSION
+#define SF_VERSION "0"
+#endif
+
+namespace {
+
+// A program started from the Explorer has no console: what it has to say goes in
+// a box. Started with its output redirected (a script, a test), it writes there.
+bool has_output(DWORD which) {
+  const HANDLE h = GetStdHandle(which);
+  return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
+}
+
+void tell(const std::string& title, const std::string& text, bool error) {
+  if (has_output(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
+    std::fputs(text.c_str(), error ? stderr : stdout);
+    std::fflush(error ? stderr : stdout);
+    return;
+  }
+  MessageBoxW(nullptr, rt::widen(text).c_str(), rt::widen(title).c_str(),
+              MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string title = rt::sjis_to_utf8(demo::kTitle.bytes);
+  const rt::Options o = rt::parse_options(argc, argv);
+  if (!o.error.empty()) {
+    tell(title, "similar-figures: " + o.error + "; " + rt::kUsage + "\n", true);
+    return 2;
+  }
+  if (o.help) {
+    tell(title,
+         std::string(rt::kUsage) +
+             "\n"
+             "Shows similar figures: a pentagon enlarged about the top-left corner.\n"
+             "  --fullscreen  start in fullscreen\n"
+             "  --scale N     open the window at N times 672 x 480\n"
+             "Keys: any key starts; Y repeats the introduction; Enter records AB and CD;\n"
+             "in the closing menu 1 ends, 5 draws the guide lines, 9 starts again.\n"
+             "Alt+Enter or F11 fullscreen, F12 saves the screen as PNG, Pause pauses.\n",
+         false);
+    return 0;
+  }
+  if (o.version) {
+    tell(title, "similar-figures " SF_VERSION "\n", false);
+    return 0;
+  }
+
+  const rt::Win32Startup startup(title);
+  if (!startup.failure().empty()) {
+    std::fprintf(stderr, "similar-figures: %s\n", startup.failure().c_str());
+    rt::show_startup_failure(title, startup.failure());
+    return 1;
+  }
+  rt::Win32Host window(o.window);
+  rt::StartOptions start;
+  start.font_folder = rt::font_folder();
+  const rt::Program program{demo::kTitle.bytes, $BAS_MAIN};
+#ifdef SF_FAULT_ON_PURPOSE
+  rt::fault_on_purpose(start);
+#endif
+
+  // The pace benchmark asks for a record of frames, keys and lines.
+  if (const char* probe = std::getenv("SIMILAR_FIGURES_PROBE"); probe && *probe) {
+    rt::ProbeHost host(window, probe);
+    start.on_ready = [&host](rt::Runtime& r) {
+      r.on_line = [&host](int32_t line) { host.on_line(line); };
+    };
+    return rt::run_program(host, program, start);
+  }
+  return rt::run_program(window, program, start);
+}

@@ -1,0 +1,58 @@
+# The Windows build (hosts/win32/toolchain.cmake): the Win32 host, the program
+# with its icon, manifest and version, and the unit suite run under Wine.
+enable_language(RC)
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
+
+# The tests run under Wine, in a prefix of this build's own that the first test
+# makes; without a display, which no unit test needs (a Wine server started
+# without one would keep a display-less desktop for later windows).
+find_program(SF_WINE wine)
+if(SF_WINE)
+  set(CMAKE_CROSSCOMPILING_EMULATOR
+    env -u DISPLAY ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR}/wine-prefix)
+  # Listing the tests runs the test program: at test time, not in the build.
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+endif()
+
+set(_win32_defs UNICODE _UNICODE NOMINMAX WINVER=0x0A00 _WIN32_WINNT=0x0A00)
+
+add_library(sf_host_win32 STATIC
+  hosts/win32/wide.cpp
+  hosts/win32/win32_host.cpp
+  hosts/win32/win32_keys.cpp
+  hosts/win32/win32_png.cpp
+  hosts/win32/win32_startup.cpp)
+target_compile_definitions(sf_host_win32 PUBLIC ${_win32_defs})
+target_link_libraries(sf_host_win32 PUBLIC sf_runtime imm32 ole32 windowscodecs shell32 uuid)
+
+# The pace benchmark's recorder.
+add_library(sf_probe STATIC hosts/headless/probe_host.cpp)
+target_link_libraries(sf_probe PUBLIC sf_runtime psapi)
+
+add_library(sf_app_options STATIC app/options.cpp)
+target_link_libraries(sf_app_options PUBLIC sf_host_win32)
+
+# The icon, drawn from the figure; the resource script with the version.
+set(SF_ICON_FILE ${CMAKE_BINARY_DIR}/similar-figures.ico)
+set(SF_MANIFEST_FILE ${CMAKE_SOURCE_DIR}/hosts/win32/similar-figures.manifest)
+add_custom_command(OUTPUT ${SF_ICON_FILE}
+  COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make_icon.py ${SF_ICON_FILE}
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_icon.py COMMENT "Drawing the icon")
+configure_file(hosts/win32/similar-figures.rc.in ${CMAKE_BINARY_DIR}/similar-figures.rc @ONLY)
+set_source_files_properties(${CMAKE_BINARY_DIR}/similar-figures.rc PROPERTIES
+  OBJECT_DEPENDS "${SF_ICON_FILE};${SF_MANIFEST_FILE}")
+
+# A GUI program (no console window), one file with everything linked in.
+function(sf_windows_program name)
+  add_executable(${name} WIN32 app/win32_main.cpp ${CMAKE_BINARY_DIR}/similar-figures.rc ${ARGN})
+  target_compile_definitions(${name} PRIVATE SF_VERSION="${PROJECT_VERSION}")
+  target_link_libraries(${name} PRIVATE sf_demo sf_app_options sf_probe)
+  # No symbols in the file that is handed out.
+  target_link_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-s>)
+endfunction()
+sf_windows_program(similar-figures)
+if(SF_TESTS)
+  # The same program with a fault to raise on purpose, for the fatal message box.
+  sf_windows_program(similar-figures-faulty tests/win32/fault_on_purpose.cpp)
+  target_compile_definitions(similar-figures-faulty PRIVATE SF_FAULT_ON_PURPOSE=1)
+endif()

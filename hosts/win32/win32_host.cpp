@@ -1,0 +1,374 @@
+#include "hosts/win32/win32_host.h"
+
+#include <imm.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "hosts/win32/wide.h"
+#include "hosts/win32/win32_keys.h"
+#include "hosts/win32/win32_png.h"
+#include "hosts/win32/win32_startup.h"
+#include "runtime/messages.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace rt {
+
+const wchar_t kWindowClass[] = L"SimilarFigures";
+
+namespace {
+
+constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
+constexpr size_t kMaxPending = 64;  // presses kept between two polls
+
+// The one window of the process, for the window procedure and the keyboard hook.
+Win32Host* g_host = nullptr;
+
+// The palette frame as the device-independent bitmap that StretchDIBits reads.
+struct PaletteDib {
+  BITMAPINFOHEADER header;
+  RGBQUAD colours[16];
+};
+
+PaletteDib palette_dib(int rows) {
+  PaletteDib d{};
+  d.header.biSize = sizeof d.header;
+  d.header.biWidth = kScreenW;
+  d.header.biHeight = -rows;  // top-down: the first row in memory is the top one
+  d.header.biPlanes = 1;
+  d.header.biBitCount = 8;
+  d.header.biCompression = BI_RGB;
+  d.header.biClrUsed = 16;
+  for (size_t i = 0; i < 16; ++i) {
+    d.colours[i].rgbRed = static_cast<BYTE>(kPalette[i] >> 16);
+    d.colours[i].rgbGreen = static_cast<BYTE>(kPalette[i] >> 8);
+    d.colours[i].rgbBlue = static_cast<BYTE>(kPalette[i]);
+  }
+  return d;
+}
+
+Placement placement_in(HWND hwnd) {
+  RECT c;
+  GetClientRect(hwnd, &c);
+  return place(c.right - c.left, c.bottom - c.top);
+}
+
+// The largest whole scale whose window fits the work area of the window's monitor.
+int fitting_scale(HWND hwnd) {
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi)) return 1;
+  UINT dpi = GetDpiForWindow(hwnd);
+  if (dpi == 0) dpi = USER_DEFAULT_SCREEN_DPI;
+  const int work_w = mi.rcWork.right - mi.rcWork.left, work_h = mi.rcWork.bottom - mi.rcWork.top;
+  int scale = 1;
+  for (int s = 2; s <= 16; ++s) {
+    RECT r{0, 0, kScreenW * s, kScreenH * s};
+    AdjustWindowRectExForDpi(&r, kWindowedStyle, FALSE, 0, dpi);
+    if (r.right - r.left > work_w || r.bottom - r.top > work_h) break;
+    scale = s;
+  }
+  return scale;
+}
+
+}  // namespace
+
+LRESULT CALLBACK main_window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (g_host) return g_host->handle(hwnd, msg, wparam, lparam);
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam) {
+  if (code == HC_ACTION && g_host && g_host->keystroke(wparam, lparam)) return 1;
+  return CallNextHookEx(nullptr, code, wparam, lparam);
+}
+
+Win32Host::~Win32Host() {
+  if (g_host == this) g_host = nullptr;
+  if (hwnd_) DestroyWindow(hwnd_);
+  if (timer_) CloseHandle(timer_);
+  if (com_) CoUninitialize();
+  SetThreadExecutionState(ES_CONTINUOUS);
+}
+
+void Win32Host::fail(const std::string& sentence) {
+  show_startup_failure(narrow(title_), sentence);
+  throw StartupError(sentence);
+}
+
+void Win32Host::open(const std::string& title_utf8) {
+  title_ = widen(title_utf8);
+  LARGE_INTEGER hz;
+  QueryPerformanceFrequency(&hz);
+  qpc_hz_ = hz.QuadPart;
+  // A high-resolution timer wakes within a fraction of a millisecond; the plain
+  // kind keeps to the system's tick of up to 15.6 ms.
+  timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                  TIMER_ALL_ACCESS);
+  if (!timer_) timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+  if (!timer_) fail("The program could not start: no timer is available.");
+  com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+
+  g_host = this;
+  hwnd_ =
+      CreateWindowExW(0, kWindowClass, title_.c_str(), kWindowedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                      kScreenW, kScreenH, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  if (!hwnd_) fail("The program could not open its window.");
+  // No input method may compose or swallow keys: they come from key presses alone.
+  ImmAssociateContextEx(hwnd_, nullptr, 0);
+
+  // Centred on its monitor, at the largest whole scale that fits (or the one asked).
+  const int scale = options_.scale > 0 ? options_.scale : fitting_scale(hwnd_);
+  RECT r{0, 0, kScreenW * scale, kScreenH * scale};
+  UINT dpi = GetDpiForWindow(hwnd_);
+  AdjustWindowRectExForDpi(&r, kWindowedStyle, FALSE, 0, dpi ? dpi : USER_DEFAULT_SCREEN_DPI);
+  MONITORINFO mi{};
+  mi.cbSize = sizeof mi;
+  GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
+  const int w = r.right - r.left, h = r.bottom - r.top;
+  const int x = mi.rcWork.left + std::max<LONG>(0, (mi.rcWork.right - mi.rcWork.left - w) / 2);
+  const int y = mi.rcWork.top + std::max<LONG>(0, (mi.rcWork.bottom - mi.rcWork.top - h) / 2);
+  SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
+
+  shown_.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
+  // A projector must not go dark in the middle of a lesson.
+  SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED);
+}
+
+void Win32Host::present(const Screen& screen) {
+  const Rect r = changed(shown_.data(), screen.data());
+  if (visible_ && r.empty()) return;
+  std::copy(screen.data(), screen.data() + shown_.size(), shown_.begin());
+  if (!visible_) {
+    // The window appears with the program's first picture, not black before it.
+    visible_ = true;
+    ShowWindow(hwnd_, SW_SHOWNORMAL);
+    if (options_.fullscreen) toggle_fullscreen();
+    UpdateWindow(hwnd_);  // paints the whole frame
+    return;
+  }
+  HDC dc = GetDC(hwnd_);
+  paint(dc, r, false);
+  ReleaseDC(hwnd_, dc);
+  GdiFlush();
+}
+
+void Win32Host::paint(HDC dc, Rect r, bool bars) {
+  const Placement p = placement_in(hwnd_);
+  if (bars) {
+    RECT c;
+    GetClientRect(hwnd_, &c);
+    const int right = p.x + kScreenW * p.scale, bottom = p.y + kScreenH * p.scale;
+    const RECT bar[4] = {{0, 0, c.right, p.y},
+                         {0, bottom, c.right, c.bottom},
+                         {0, p.y, p.x, bottom},
+                         {right, p.y, c.right, bottom}};
+    const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+    for (const RECT& b : bar)
+      if (b.right > b.left && b.bottom > b.top) FillRect(dc, &b, black);
+  }
+  // The rows of r as a bitmap of their own, so that the source rectangle starts
+  // at its first row: no question of which way up a partial source is counted.
+  const PaletteDib dib = palette_dib(r.h);
+  SetStretchBltMode(dc, COLORONCOLOR);
+  StretchDIBits(dc, p.x + r.x * p.scale, p.y + r.y * p.scale, r.w * p.scale, r.h * p.scale, r.x, 0,
+                r.w, r.h, shown_.data() + static_cast<size_t>(r.y) * kScreenW,
+                reinterpret_cast<const BITMAPINFO*>(&dib), DIB_RGB_COLORS, SRCCOPY);
+}
+
+LRESULT Win32Host::handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  switch (msg) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(hwnd, &ps);
+      if (!shown_.empty()) paint(dc, {0, 0, kScreenW, kScreenH}, true);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;  // WM_PAINT paints the bars and the picture, without a flash between
+    case WM_SIZE:
+      InvalidateRect(hwnd, nullptr, FALSE);
+      return 0;
+    case WM_DPICHANGED: {
+      // Moved to a monitor of another pixel density: take the size Windows offers.
+      const RECT* r = reinterpret_cast<const RECT*>(lparam);
+      if (!fullscreen_)
+        SetWindowPos(hwnd, nullptr, r->left, r->top, r->right - r->left, r->bottom - r->top,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+      return 0;
+    }
+    case WM_SYSCOMMAND:
+      // Alt or F10 alone would enter the menu loop, which stops the program; the
+      // screen saver and monitor power-down would hide the lesson.
+      switch (wparam & 0xFFF0) {
+        case SC_KEYMENU:
+          if (lparam == 0) return 0;
+          break;
+        case SC_SCREENSAVE:
+        case SC_MONITORPOWER:
+          return 0;
+        default:
+          break;
+      }
+      break;
+    case WM_CLOSE:
+      quit_ = true;  // the runtime ends the program at its next pass
+      return 0;
+    default:
+      break;
+  }
+  return DefWindowProcW(hwnd, msg, wparam, lparam);
+}
+
+bool Win32Host::keystroke(WPARAM wparam, LPARAM lparam) {
+  // Releases, and keys for another window of the thread (the error box), pass.
+  if (!hwnd_ || (static_cast<uint32_t>(lparam) & kKeyReleased)) return false;
+  const HWND focus = GetFocus();
+  if (!focus || GetAncestor(focus, GA_ROOT) != hwnd_) return false;
+  const KeyEvent e = key_event(read_keystroke(wparam, lparam));
+  const KeyAction a = key_action(e);
+  if (a.window == WindowKey::kNone && a.code < 0 && e.mods & (kModCtrl | kModAlt | kModGui))
+    return false;
+  if (pending_.size() < kMaxPending) pending_.push_back(e);
+  return true;
+}
+
+void Win32Host::pump() {
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      quit_ = true;
+      continue;
+    }
+    // No TranslateMessage: the keys are read by the hook, so no character
+    // messages are made and none beeps.
+    DispatchMessageW(&m);
+  }
+}
+
+bool Win32Host::poll(KeyQueue& keys) {
+  // After a sleep that the timer ended, the queue held nothing worth a look (under
+  // Wine each look is a round trip to its server); input that came meanwhile ends
+  // the next sleep at once.
+  if (!woke_by_timer_) pump();
+  woke_by_timer_ = false;
+  bool pause_asked = false;
+  for (const KeyEvent& e : pending_) {
+    const WindowKey wk = key_press(e, keys);
+    if (wk == WindowKey::kPause)
+      pause_asked = true;
+    else
+      act(wk);
+  }
+  pending_.clear();
+  if (pause_asked && !quit_) pause();
+  return !quit_;
+}
+
+void Win32Host::act(WindowKey key) {
+  switch (key) {
+    case WindowKey::kFullscreen:
+      toggle_fullscreen();
+      break;
+    case WindowKey::kScreenshot:
+      save_screenshot();
+      break;
+    case WindowKey::kPause:
+    case WindowKey::kNone:
+      break;
+  }
+}
+
+void Win32Host::pause() {
+  SetWindowTextW(hwnd_, widen(paused_title(narrow(title_))).c_str());
+  bool resume = false;
+  while (!resume && !quit_ && !quit_signalled()) {
+    // Not an endless wait: a signal must still end the program.
+    MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+    pump();
+    for (const KeyEvent& e : pending_) {
+      const WindowKey wk = key_action(e).window;
+      if (wk == WindowKey::kPause) {
+        resume = true;
+        break;
+      }
+      act(wk);
+    }
+    pending_.clear();
+  }
+  SetWindowTextW(hwnd_, title_.c_str());
+}
+
+void Win32Host::toggle_fullscreen() {
+  if (!fullscreen_) {
+    // Borderless over the whole monitor that the window is on.
+    windowed_.length = sizeof windowed_;
+    GetWindowPlacement(hwnd_, &windowed_);
+    MONITORINFO mi{};
+    mi.cbSize = sizeof mi;
+    GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi);
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, WS_POPUP | WS_VISIBLE);
+    SetWindowPos(hwnd_, HWND_TOP, mi.rcMonitor.left, mi.rcMonitor.top,
+                 mi.rcMonitor.right - mi.rcMonitor.left, mi.rcMonitor.bottom - mi.rcMonitor.top,
+                 SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+  } else {
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, kWindowedStyle | WS_VISIBLE);
+    SetWindowPlacement(hwnd_, &windowed_);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
+  }
+  fullscreen_ = !fullscreen_;
+  InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Win32Host::save_screenshot() {
+  const std::vector<uint8_t> png = encode_png(shown_.data());
+  std::wstring path;
+  DWORD error = 0;
+  if (!png.empty()) {
+    // The current folder, or where that cannot be written (a CD, a locked-down
+    // school PC), the user's Pictures.
+    path = write_numbered_file(L".", L"similar-figures", png, error);
+    if (path.empty() && error != ERROR_FILE_EXISTS) {
+      const std::wstring pictures = pictures_folder();
+      if (!pictures.empty()) path = write_numbered_file(pictures, L"similar-figures", png, error);
+    }
+  }
+  if (path.empty()) {
+    std::fprintf(stderr, "similar-figures: cannot save the screen (error %lu)\n",
+                 static_cast<unsigned long>(error));
+  } else {
+    if (path.rfind(L".\\", 0) == 0) path.erase(0, 2);
+    std::printf("similar-figures: saved %s\n", narrow(path).c_str());
+  }
+  std::fflush(stdout);
+  std::fflush(stderr);
+}
+
+int64_t Win32Host::now_ns() {
+  LARGE_INTEGER c;
+  QueryPerformanceCounter(&c);
+  const int64_t whole = c.QuadPart / qpc_hz_, part = c.QuadPart % qpc_hz_;
+  return whole * 1000000000 + part * 1000000000 / qpc_hz_;
+}
+
+void Win32Host::wait_until_ns(int64_t t_ns) {
+  const int64_t left = t_ns - now_ns();
+  if (left <= 0) return;
+  LARGE_INTEGER due;
+  due.QuadPart = -(left / 100);  // relative, in 100 ns units
+  if (due.QuadPart == 0 || !SetWaitableTimer(timer_, &due, 0, nullptr, nullptr, FALSE)) return;
+  woke_by_timer_ = MsgWaitForMultipleObjectsEx(1, &timer_, INFINITE, QS_ALLINPUT,
+                                               MWMO_INPUTAVAILABLE) == WAIT_OBJECT_0;
+}
+
+void Win32Host::show_fatal(const std::string& caption_utf8, const std::string& text_utf8) {
+  MessageBoxW(hwnd_, widen(text_utf8).c_str(), widen(caption_utf8).c_str(),
+              MB_OK | MB_ICONERROR | MB_SYSTEMMODAL);
+}
+
+}  // namespace rt

@@ -1,0 +1,298 @@
+"""The Windows program under Wine in a real window under Xvfb, driven by xdotool and
+read back with xwd: at each moment the window shows the headless host's frame for
+the same keys, palette number for palette number.
+
+One display, one window manager and one Wine prefix for the whole run: a prefix
+takes seconds to make, and a Wine server keeps the display of the program that
+started it, so it is made here with the display already there.
+
+Usage: win32_test.py WINE_RUN PROGRAM.exe FAULTY.exe READ_BOX.exe SHOTS XCLOSE [TEST...]"""
+import glob
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+import session
+import xwd
+from window_keys_test import read_palette_png
+
+WINE_RUN = PROGRAM = FAULTY = READ_BOX = SHOTS = XCLOSE = None
+
+TITLE = "相似な図形"
+PAUSED_TITLE = "相似な図形（一時停止中）"
+MESSAGE = "続行不可能なエラーが発生しました bas_main.cpp [24行]\n"  # a fault at line 24
+
+# The moments compared, as a key script of the headless host. The Enters of the
+# table fall in the middle of steps 3, 6 and 11 (the steps take a second each).
+SESSION = ("line start-key; shot start; key space; line question; shot question; key n; "
+           "line table-key; shot table; key space; wait 2.5s; key enter; wait 3s; key enter; "
+           "wait 5s; key enter; line menu; shot menu; key 5; line menu; shot guides; key 9; "
+           "line start-key; shot again; key x; line question; shot question-again; key n; "
+           "line table-key; shot table-again; key space; "
+           "line menu; shot menu-no-rows")
+TABLE_ENTERS = (2.5, 5.5, 10.5)  # seconds after the key that starts the steps
+
+
+def palette_frame(data):
+    """The window's 672 x 480 palette numbers (-1: not a palette colour), from an
+    xwd dump. Samples the centre of each logical pixel without decoding the rest:
+    a 32-bit dump of the whole window would take a second in Python."""
+    fields = struct.unpack(">25I", data[:100])
+    header_size, width, height = fields[0], fields[4], fields[5]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    ncolors = fields[19]
+    if bits_per_pixel != 32 or byte_order != 0 or sys.byteorder != "little":
+        return xwd.logical_screen(xwd.read_xwd(data))[1]
+    scale = max(1, min(width // xwd.SCREEN_W, height // xwd.SCREEN_H))
+    ox = (width - xwd.SCREEN_W * scale) // 2 + scale // 2
+    oy = (height - xwd.SCREEN_H * scale) // 2 + scale // 2
+    index = {c: i for i, c in enumerate(xwd.PALETTE)}
+    pixels = memoryview(data)[header_size + ncolors * 12:]
+    rows = []
+    for y in range(xwd.SCREEN_H):
+        start = (oy + y * scale) * bytes_per_line
+        line = pixels[start:start + width * 4].cast("I")
+        rows.append([index.get(v & 0xFFFFFF, -1)
+                     for v in line[ox:ox + xwd.SCREEN_W * scale:scale]])
+    return rows
+
+
+def differing(a, b):
+    return sum(1 for ra, rb in zip(a, b) for x, y in zip(ra, rb) if x != y)
+
+
+class WineProgram(session.Program):
+    """The Windows program through scripts/wine-run, in a folder of the test's choice.
+    wine-run and wine replace themselves by the program, so its window carries the
+    process id started here."""
+
+    def __init__(self, display, prefix, exe, args=(), env=None, cwd=None, cleanup=None):
+        self.display = display
+        self.started = time.monotonic()
+        self.proc = subprocess.Popen([WINE_RUN, prefix, exe, *args],
+                                     env=dict(display.env, **(env or {})), cwd=cwd,
+                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        if cleanup:
+            cleanup(self.close)
+        self.window = None
+
+    def screen(self):
+        data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.display.env,
+                              check=True, capture_output=True).stdout
+        return palette_frame(data)
+
+    def wait_frame(self, reference, what, timeout=10):
+        """Screenshots until the window shows `reference`."""
+        deadline = time.monotonic() + timeout
+        while True:
+            s = self.screen()
+            if s == reference:
+                return
+            if time.monotonic() > deadline:
+                raise AssertionError("%s: %d pixels differ from the headless frame"
+                                     % (what, differing(s, reference)))
+            time.sleep(0.1)
+
+    def wait_for(self, ok, what, timeout=5):
+        deadline = time.monotonic() + timeout
+        while not ok():
+            if time.monotonic() > deadline:
+                raise AssertionError(what)
+            time.sleep(0.05)
+
+
+class Win32Window(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="sf-win32-")
+        cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
+        shots = os.path.join(cls.work, "reference")
+        os.makedirs(shots)
+        subprocess.run([SHOTS, "--out", shots, SESSION], check=True, capture_output=True)
+        cls.ref = {os.path.basename(f)[:-4]: read_palette_png(f)[2]
+                   for f in glob.glob(os.path.join(shots, "*.png"))}
+
+        cls.display = session.Display(cleanup=cls.addClassCleanup)
+        # Without a window manager Wine waits about 2 s on each window it closes.
+        cls.display.start_window_manager()
+        cls.prefix = os.path.join(cls.work, "prefix")
+        os.makedirs(cls.prefix)
+        env = dict(cls.display.env, WINEPREFIX=cls.prefix, WINEDEBUG="-all")
+        # One server for the whole run, started before the prefix is made (once one
+        # runs, "wineserver -p" cannot make it stay): each start of the program then
+        # takes a fraction of a second.
+        subprocess.run(["wineserver", "-p"], env=env, check=True)
+        cls.addClassCleanup(subprocess.run, ["wineserver", "-k"], env=env)
+        subprocess.run([WINE_RUN, cls.prefix, "cmd", "/c", "exit"], env=cls.display.env,
+                       check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=120)
+
+    def start(self, exe=None, args=(), env=None, cwd=None):
+        p = WineProgram(self.display, self.prefix, exe or PROGRAM, args, env, cwd or self.work,
+                        cleanup=self.addCleanup)
+        p.find_window(timeout=30)
+        # Keys go where the focus is: make sure it is on the program's window.
+        p.xdo("windowactivate", "--sync", p.window)
+        return p
+
+    def close_window(self, p):
+        subprocess.run([XCLOSE, p.window], env=self.display.env, check=True)
+        return p.wait(5)
+
+    def test_a_whole_session_frame_for_frame(self):
+        p = self.start()
+        self.assertEqual(p.title(), TITLE)
+        p.wait_frame(self.ref["start"], "the step-0 figure and its prompt")
+        p.key("space")
+        p.wait_frame(self.ref["question"], "after the growth: the question, the reference outline")
+        p.key("n")
+        p.wait_frame(self.ref["table"], "the table before its steps")
+        p.key("space")
+        started = time.monotonic()
+        for at, key in zip(TABLE_ENTERS, ("Return", "KP_Enter", "Return")):
+            time.sleep(max(0, started + at - time.monotonic()))
+            p.key(key)
+        p.wait_frame(self.ref["menu"], "the table with the Enters' rows, the menu", timeout=30)
+        p.key("5")
+        p.wait_frame(self.ref["guides"], "the guide lines")
+        p.key("9")
+        p.wait_frame(self.ref["again"], "the introduction again")
+        p.key("x")
+        p.wait_frame(self.ref["question-again"], "the question again")
+        p.key("n")
+        p.wait_frame(self.ref["table-again"], "an empty table")
+        p.key("space")
+        p.wait_frame(self.ref["menu-no-rows"], "no Enter this time: no rows", timeout=30)
+        p.key("1", ends=True)
+        self.assertEqual(p.wait(5), 0, p.stderr)
+
+    def test_a_held_key_is_read_once(self):
+        p = self.start()
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        # Held for a second, the key repeats: Wine marks the repeats as such.
+        p.xdo("keydown", "space")
+        time.sleep(1.0)
+        p.xdo("keyup", "space")
+        # One press started the growth; had a repeat been read, the question would
+        # have been answered too.
+        p.wait_frame(self.ref["question"], "the question, still waiting")
+        time.sleep(0.5)
+        self.assertEqual(p.screen(), self.ref["question"])
+        self.assertEqual(self.close_window(p), 0)
+
+    def test_closing_the_window_ends_with_code_0(self):
+        p = self.start()
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        p.key("space")
+        time.sleep(1.0)  # in the middle of the growth
+        t0 = time.monotonic()
+        self.assertEqual(self.close_window(p), 0, p.stderr)
+        self.assertLess(time.monotonic() - t0, 2.0)
+
+    def test_f11_and_alt_enter_fullscreen_and_back(self):
+        p = self.start()
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        windowed = p.geometry()
+        for key in ("F11", "alt+Return"):
+            p.key(key)
+            p.wait_for(lambda: p.geometry()[2:] == self.display.size(), key + ": fullscreen")
+            p.wait_frame(self.ref["start"], key + ": the same frame, fullscreen")
+            p.key(key)
+            p.wait_for(lambda: p.geometry() == windowed, key + ": back")
+            p.wait_frame(self.ref["start"], key + ": the same frame, windowed")
+        # The window's keys: the program still waits for its key.
+        time.sleep(0.3)
+        self.assertEqual(p.screen(), self.ref["start"])
+        self.assertEqual(self.close_window(p), 0)
+
+    def test_options_scale_and_fullscreen(self):
+        for args, size in ((["--scale", "1"], (672, 480)),
+                           (["--fullscreen"], self.display.size())):
+            with self.subTest(args=args):
+                p = self.start(args=args)
+                p.wait_frame(self.ref["start"], "the step-0 figure")
+                self.assertEqual(p.geometry()[2:], size)
+                self.assertEqual(self.close_window(p), 0)
+
+    def test_f12_saves_numbered_pngs_of_the_frame(self):
+        folder = tempfile.mkdtemp(dir=self.work)
+        p = self.start(cwd=folder)
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        p.key("F12")
+        p.key("F12")
+        names = lambda: sorted(os.path.basename(f) for f in glob.glob(folder + "/*.png"))
+        p.wait_for(lambda: len(names()) == 2, "two files")
+        self.assertEqual(names(), ["similar-figures-001.png", "similar-figures-002.png"])
+        for n in names():
+            w, h, rows = read_palette_png(os.path.join(folder, n))
+            self.assertEqual((w, h), (672, 480))
+            self.assertEqual(rows, self.ref["start"])
+        self.assertEqual(self.close_window(p), 0)
+
+    def test_f12_where_the_folder_cannot_be_written_saves_in_pictures(self):
+        folder = tempfile.mkdtemp(dir=self.work)
+        # Root writes anywhere a mode allows: an immutable folder it cannot.
+        if subprocess.run(["chattr", "+i", folder], capture_output=True).returncode != 0:
+            self.skipTest("chattr +i is not allowed here")
+        self.addCleanup(subprocess.run, ["chattr", "-i", folder])
+        p = self.start(cwd=folder)
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        p.key("F12")
+        pictures = lambda: glob.glob(os.path.join(self.prefix, "drive_c", "users", "*",
+                                                  "Pictures", "similar-figures-*.png"))
+        p.wait_for(lambda: pictures(), "a file in Pictures")
+        self.assertEqual(read_palette_png(pictures()[0])[2], self.ref["start"])
+        self.assertEqual(os.listdir(folder), [])
+        self.assertEqual(self.close_window(p), 0)
+        os.unlink(pictures()[0])
+
+    def test_pause_stands_the_program_and_its_clock_still(self):
+        p = self.start()
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        p.key("space")
+        time.sleep(1.0)  # five of the twenty steps
+        p.key("Pause")
+        p.wait_for(lambda: p.title() == PAUSED_TITLE, "the paused title")
+        still = p.screen()
+        p.key("y")  # dropped while paused
+        time.sleep(1.5)
+        self.assertEqual(p.screen(), still)
+        p.key("Pause")
+        p.wait_for(lambda: p.title() == TITLE, "the title again")
+        resumed = time.monotonic()
+        p.wait_frame(self.ref["question"], "the rest of the growth, then the question")
+        self.assertGreater(time.monotonic() - resumed, 2.0, "fifteen steps of 0.2 s")
+        self.assertEqual(self.close_window(p), 0)
+
+    def test_a_fault_shows_the_fatal_message_box_with_its_line(self):
+        for kind in ("access", "calc"):
+            with self.subTest(kind=kind):
+                p = self.start(FAULTY, env={"SIMILAR_FIGURES_FAULT": "%s 24" % kind})
+                p.wait_frame(self.ref["start"], "the step-0 figure")
+                p.key("space")  # on to line 24, the growth's delay
+                box = None
+                deadline = time.monotonic() + 10
+                while box is None and time.monotonic() < deadline:
+                    r = subprocess.run([WINE_RUN, self.prefix, READ_BOX], env=self.display.env,
+                                       capture_output=True, text=True)
+                    if r.returncode == 0:
+                        box = dict(line.split("=", 1) for line in r.stdout.splitlines()
+                                   if "=" in line)
+                    else:
+                        time.sleep(0.2)
+                self.assertIsNotNone(box, "no message box")
+                self.assertEqual(box["caption"], TITLE)
+                self.assertEqual(box["topmost"], "1", "system modal")
+                self.assertEqual(box["text"], MESSAGE.replace("\n", "\\n"))
+                self.assertEqual(p.wait(5), 1)
+                self.assertEqual(p.stderr.replace("\r\n", "\n"), MESSAGE)
+
+
+if __name__ == "__main__":
+    WINE_RUN, PROGRAM, FAULTY, READ_BOX, SHOTS, XCLOSE = map(os.path.abspath, sys.argv[1:7])
+    unittest.main(argv=sys.argv[:1] + sys.argv[7:], verbosity=2)  # then test names, if any
