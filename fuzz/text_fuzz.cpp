@@ -2,6 +2,7 @@
 // off-screen, negative, huge, NaN, infinite), with any colour and mode, through
 // SYMBOL, LINE and PRINT. Input: x, y as float bits, colour, mode, column and row
 // (4 bytes each), then the text.
+#include <cfenv>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -38,12 +39,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size) std::memcpy(text.get(), data, size);
   const auto n = static_cast<int32_t>(size);
 
+  // The values come from the input, not from the program's arithmetic: no fault of
+  // the program's is pending when a statement starts (a NaN compared on the way
+  // raises a flag that a drawing statement would take for the program's own).
+  const auto clean = [] { std::feclearexcept(FE_ALL_EXCEPT); };
   $PbFldConst(text.get(), n);
+  clean();
   $PsSYMBOL40(0, 0, x, y, 1, 1, colour, 0, mode, 1);
+  clean();
   $PsLINE(0, 0, x, y, 0, y, x, 0, colour, 0, 0, -1, 7);
   $PsLOCATE(col, row, 1, 0, 3);
   $PsPRINTs(0);
   $PbFldConst(text.get(), n);
+  clean();
   $PsPRINT5(2);
   $PsPRINTend();
 
