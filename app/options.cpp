@@ -5,7 +5,18 @@
 
 namespace rt {
 
-const char kUsage[] = "usage: similar-figures [--fullscreen] [--scale N] [--help] [--version]";
+#define SF_USAGE "usage: similar-figures [--fullscreen] [--scale N] [--help] [--version]"
+
+const char kUsage[] = SF_USAGE;
+
+const char kHelp[] = SF_USAGE
+    "\n"
+    "Shows similar figures: a pentagon enlarged about the top-left corner.\n"
+    "  --fullscreen  start in fullscreen\n"
+    "  --scale N     open the window at N times 672 x 480\n"
+    "Keys: any key starts; Y repeats the introduction; Enter records AB and CD;\n"
+    "in the closing menu 1 ends, 5 draws the guide lines, 9 starts again.\n"
+    "Alt+Enter or F11 fullscreen, F12 saves the screen as PNG, Pause pauses.\n";
 
 Options parse_options(int argc, const char* const* argv) {
   Options o;

@@ -22,5 +22,7 @@ struct Options {
 Options parse_options(int argc, const char* const* argv);
 
 extern const char kUsage[];
+// What --help prints: the usage, the options and the keys.
+extern const char kHelp[];
 
 }  // namespace rt

@@ -3,13 +3,12 @@
 #include <windows.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/options.h"
+#include "app/probed_run.h"
 #include "demo/globals.h"
 #include "demo/texts.h"
-#include "hosts/headless/probe_host.h"
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_host.h"
 #include "hosts/win32/win32_startup.h"
@@ -53,16 +52,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (o.help) {
-    tell(title,
-         std::string(rt::kUsage) +
-             "\n"
-             "Shows similar figures: a pentagon enlarged about the top-left corner.\n"
-             "  --fullscreen  start in fullscreen\n"
-             "  --scale N     open the window at N times 672 x 480\n"
-             "Keys: any key starts; Y repeats the introduction; Enter records AB and CD;\n"
-             "in the closing menu 1 ends, 5 draws the guide lines, 9 starts again.\n"
-             "Alt+Enter or F11 fullscreen, F12 saves the screen as PNG, Pause pauses.\n",
-         false);
+    tell(title, rt::kHelp, false);
     return 0;
   }
   if (o.version) {
@@ -84,13 +74,5 @@ int main(int argc, char** argv) {
   rt::fault_on_purpose(start);
 #endif
 
-  // The pace benchmark asks for a record of frames, keys and lines.
-  if (const char* probe = std::getenv("SIMILAR_FIGURES_PROBE"); probe && *probe) {
-    rt::ProbeHost host(window, probe);
-    start.on_ready = [&host](rt::Runtime& r) {
-      r.on_line = [&host](int32_t line) { host.on_line(line); };
-    };
-    return rt::run_program(host, program, start);
-  }
-  return rt::run_program(window, program, start);
+  return rt::run_program_probed(window, program, start);
 }

@@ -6,27 +6,14 @@
 #include <time.h>
 
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+
+#include "hosts/headless/process_usage.h"
 
 namespace {
 double seconds(clockid_t clock) {
   timespec t;
   clock_gettime(clock, &t);
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// This process's own peak resident size. getrusage()'s maximum survives exec: started
-// by a larger process (the benchmark's Python), it would report that one's peak.
-long peak_rss_kb() {
-  std::FILE* f = std::fopen("/proc/self/status", "r");
-  if (!f) return -1;
-  char line[256];
-  long kb = -1;
-  while (std::fgets(line, sizeof line, f))
-    if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::atol(line + 6);
-  std::fclose(f);
-  return kb;
 }
 }  // namespace
 
@@ -52,7 +39,7 @@ int main() {
     std::printf("step %d %.6f\n", step, seconds(CLOCK_MONOTONIC) - s0);
   }
   std::printf("total %.6f cpu %.6f rss_kb %ld\n", seconds(CLOCK_MONOTONIC) - wall0,
-              seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0, peak_rss_kb());
+              seconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0, rt::peak_rss_kb());
   SDL_DestroyWindow(w);
   SDL_Quit();
   return 0;

@@ -86,7 +86,6 @@ void present_change(Runtime& r, bool finished) {
   const uint64_t at = finished ? c.last_change_pass : c.passes;
   sleep_until(r, nominal_of(at), at, false);
   if (r.quit) return;
-  r.screen.clear_dirty();
   r.host.present(r.screen);
   c.changed = false;
 }

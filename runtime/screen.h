@@ -17,28 +17,20 @@ class Screen {
  public:
   Screen() { clear(); }
 
-  void clear() {
-    px_.fill(0);
-    dirty_ = true;
-  }
+  void clear() { px_.fill(0); }
   // Writes a pixel; anything outside the screen is clipped.
   void set(int x, int y, uint8_t colour) {
     if (x < 0 || y < 0 || x >= kScreenW || y >= kScreenH) return;
     px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x)] = colour & 15;
-    dirty_ = true;
   }
   uint8_t at(int x, int y) const {
     return px_[static_cast<size_t>(y) * kScreenW + static_cast<size_t>(x)];
   }
   const uint8_t* data() const { return px_.data(); }
 
-  // Something was written since the last clear_dirty().
-  bool dirty() const { return dirty_; }
-  void clear_dirty() { dirty_ = false; }
-
  private:
+  // What changed and when is the pass clock's to know (screen_changed()).
   std::array<uint8_t, kScreenW * kScreenH> px_;
-  bool dirty_ = true;
 };
 
 // A single-precision coordinate as a pixel: round to nearest, halves up.

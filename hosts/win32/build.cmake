@@ -44,7 +44,7 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/similar-figures.rc PROPERTIES
 
 # A GUI program (no console window), one file with everything linked in.
 function(sf_windows_program name)
-  add_executable(${name} WIN32 app/win32_main.cpp ${CMAKE_BINARY_DIR}/similar-figures.rc ${ARGN})
+  add_executable(${name} WIN32 app/win32_main.cpp app/probed_run.cpp ${CMAKE_BINARY_DIR}/similar-figures.rc ${ARGN})
   target_compile_definitions(${name} PRIVATE SF_VERSION="${PROJECT_VERSION}")
   target_link_libraries(${name} PRIVATE sf_demo sf_app_options sf_probe)
   # No symbols in the file that is handed out.
