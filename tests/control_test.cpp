@@ -1,6 +1,7 @@
 // Subroutines, END, fatal errors and start-up failures, on small main routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
 

@@ -1,6 +1,7 @@
 // The measurement table and the closing menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 

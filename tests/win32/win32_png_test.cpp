@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <wincodec.h>
 
+#include <algorithm>
 #include <string>
 
 #include "runtime/screen.h"
