@@ -28,10 +28,10 @@ void write_table(std::FILE* out, const char* name, const rt::Font& font, bool fu
       std::fprintf(out, "%s0x%X", r ? "," : "", g.rows[r]);
     std::fprintf(out, "}},\n");
   };
-  const size_t n = full ? each_glyph(
-                              0x2121, 0x7E7E, [&](uint16_t c) { return font.full(c); }, put)
-                        : each_glyph(
-                              0, 255, [&](uint16_t c) { return font.half(c); }, put);
+  auto full_glyph = [&](uint16_t c) { return font.full(c); };
+  auto half_glyph = [&](uint16_t c) { return font.half(c); };
+  const size_t n =
+      full ? each_glyph(0x2121, 0x7E7E, full_glyph, put) : each_glyph(0, 255, half_glyph, put);
   std::fprintf(out, "};\nconst size_t %sCount = %zu;\n\n", name, n);
 }
 

@@ -54,7 +54,7 @@ void install_fault_handlers() {
   ss.ss_sp = alt_stack;
   ss.ss_size = sizeof alt_stack;
   sigaltstack(&ss, nullptr);
-  struct sigaction sa {};
+  struct sigaction sa = {};
   sa.sa_handler = on_fault;
   sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
   sigemptyset(&sa.sa_mask);
