@@ -191,9 +191,11 @@ void SdlHost::fit_to_desktop() {
       std::clamp(x, usable.x + left, std::max(usable.x + left, usable.x + usable.w - right - w));
   const int fy =
       std::clamp(y, usable.y + top, std::max(usable.y + top, usable.y + usable.h - bottom - h));
-  // A window manager takes the place asked for as the frame's (the ICCCM's
-  // north-west gravity).
-  if (fx != x || fy != y) SDL_SetWindowPosition(window_, fx - left, fy - top);
+  if (fx != x || fy != y) move_frame(fx, fy, top, left);
+}
+
+void SdlHost::move_frame(int x, int y, int top, int left) {
+  if (!x11_move_frame(window_, x - left, y - top)) SDL_SetWindowPosition(window_, x, y);
 }
 
 void SdlHost::set_title(const std::string& title_utf8) {
@@ -432,10 +434,10 @@ void SdlHost::toggle_fullscreen() {
     if (own_fullscreen_) {
       SDL_SetWindowBordered(window_, SDL_TRUE);
       SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
-      // A window manager that came meanwhile takes the place as the frame's.
+      // A window manager that came meanwhile puts a frame around it.
       int top = 0, left = 0, bottom = 0, right = 0;
       x11_frame(window_, top, left, bottom, right);
-      SDL_SetWindowPosition(window_, windowed_.x - left, windowed_.y - top);
+      move_frame(windowed_.x, windowed_.y, top, left);
     } else {
       // The window manager puts the window back where it was; its size is asked
       // for again, in case the window manager kept the fullscreen one.

@@ -52,6 +52,8 @@ class SdlHost : public Host {
   void create_window();
   // Keeps the window and its frame on the desktop's usable area, shrunk if need be.
   void fit_to_desktop();
+  // Puts the window at (x, y), its frame of the given top and left sizes around it.
+  void move_frame(int x, int y, int top, int left);
   // Draws the rectangle r of the last frame; a full redraw (bars too) when r is
   // the whole screen and `full` is set.
   void draw(Rect r, bool full);

@@ -79,6 +79,15 @@ bool x11_frame(SDL_Window* window, int& top, int& left, int& bottom, int& right)
   return found;
 }
 
+bool x11_move_frame(SDL_Window* window, int x, int y) {
+  Display* d;
+  Window xw;
+  if (!x11_of(window, d, xw)) return false;
+  XMoveWindow(d, xw, x, y);
+  XFlush(d);
+  return true;
+}
+
 namespace {
 bool wm_runs(Display* d) {
   // A window manager that follows the EWMH names its check window on the root, and

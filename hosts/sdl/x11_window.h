@@ -20,6 +20,12 @@ int x11_depth(SDL_Window* window);
 // while it has put none, or said nothing yet.
 bool x11_frame(SDL_Window* window, int& top, int& left, int& bottom, int& right);
 
+// Asks for the window's frame to stand with its outer top-left corner at (x, y), as a
+// window manager takes a move (the ICCCM's north-west gravity); without a window
+// manager the window itself goes there. SDL's own move allows for the frame only once
+// it has read the frame itself, which depends on SDL's version and on timing.
+bool x11_move_frame(SDL_Window* window, int x, int y);
+
 // A window manager runs (one that follows the EWMH: most today).
 bool x11_window_manager_runs(SDL_Window* window);
 
