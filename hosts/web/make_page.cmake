@@ -1,6 +1,7 @@
-# Writes the page: TEMPLATE with PAGE_JS and PROGRAM_JS in place of its two marks.
+# Writes the page: TEMPLATE with PAGE_JS and PROGRAM_JS in place of their marks, and
+# the NOTICES (the licence, the fonts' notice) in place of @NOTICE@, in a comment.
 #   cmake -DTEMPLATE=page.html -DPAGE_JS=page.js -DPROGRAM_JS=similar-figures.js
-#         -DOUT=similar-figures.html -P make_page.cmake
+#         "-DNOTICES=LICENSE;fonts-notice.txt" -DOUT=similar-figures.html -P make_page.cmake
 cmake_minimum_required(VERSION 3.25)  # "@PAGE_JS@" is text, not a variable
 file(READ ${TEMPLATE} page)
 file(READ ${PAGE_JS} page_js)
@@ -13,12 +14,23 @@ foreach(script page_js program_js)
     message(FATAL_ERROR "${script} holds \"</script\" at ${at}: it cannot go inside the page")
   endif()
 endforeach()
-foreach(mark PAGE_JS PROGRAM_JS)
+set(notice "")
+foreach(file ${NOTICES})
+  file(READ ${file} text)
+  string(APPEND notice "${text}\n")
+endforeach()
+string(STRIP "${notice}" notice)
+string(FIND "${notice}" "--" at)
+if(NOT at EQUAL -1)
+  message(FATAL_ERROR "the notices hold \"--\" at ${at}: they cannot go inside a comment")
+endif()
+foreach(mark NOTICE PAGE_JS PROGRAM_JS)
   string(FIND "${page}" "@${mark}@" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${TEMPLATE} has no @${mark}@")
   endif()
 endforeach()
+string(REPLACE "@NOTICE@" "${notice}" page "${page}")
 string(REPLACE "@PAGE_JS@" "${page_js}" page "${page}")
 string(REPLACE "@PROGRAM_JS@" "${program_js}" page "${page}")
 file(WRITE ${OUT} "${page}")
