@@ -1,9 +1,11 @@
 """The Windows installer under Wine, in a prefix of its own: a silent install puts
 the program, its notices, its Start-menu entry and its uninstall entry in place,
 the installed program shows its first picture (the headless host's frame), and a
-silent removal takes all of it away again.
+silent removal takes all of it away again. And the installer is built again, in
+another folder and time zone, to the same bytes.
 
-Usage: msi_test.py WINE_RUN MSI ICO VERSION SHOTS XCLOSE"""
+Usage: msi_test.py WINE_RUN EXE ICO MSI VERSION SHOTS XCLOSE"""
+import calendar
 import glob
 import os
 import re
@@ -12,13 +14,16 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 
 import session
 import win32_test
 from window_keys_test import read_palette_png
 
-MSI = ICO = VERSION = SHOTS = XCLOSE = None
+EXE = ICO = MSI = VERSION = SHOTS = XCLOSE = None
+BUILD_MSI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
+                         "build-msi")
 
 NAME = "相似な図形"
 PUBLISHER = "the similar-figures authors"
@@ -34,6 +39,14 @@ def msi_properties(msi):
     out = subprocess.run(["msiinfo", "export", msi, "Property"], check=True,
                          capture_output=True, text=True).stdout
     return dict(line.split("\t", 1) for line in out.splitlines()[3:] if "\t" in line)
+
+
+def msi_created(msi):
+    """The time of creation that the summary information gives, in seconds."""
+    out = subprocess.run(["msiinfo", "suminfo", msi], check=True, capture_output=True,
+                         text=True, env=dict(os.environ, TZ="UTC")).stdout
+    created = re.search(r"^Created: (.*)$", out, re.M).group(1)
+    return calendar.timegm(time.strptime(created, "%a %b %d %H:%M:%S %Y"))
 
 
 def read_shortcut(path):
@@ -165,8 +178,26 @@ class Installer(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.drive_c, "windows", "Installer", code)))
 
 
+class SameBytes(unittest.TestCase):
+    def test_built_again_elsewhere_later_the_same_bytes(self):
+        """With the date that the built installer carries (its SOURCE_DATE_EPOCH), from
+        another folder, in another time zone and locale, seconds or more after it was
+        built: wixl's own time and random package code must not show."""
+        work = tempfile.mkdtemp(prefix="sf-msi-again-")
+        self.addCleanup(shutil.rmtree, work, ignore_errors=True)
+        again = os.path.join(work, os.path.basename(MSI))
+        env = dict(os.environ, SOURCE_DATE_EPOCH=str(msi_created(MSI)), TZ="Asia/Tokyo",
+                   LANG="C", LC_ALL="C")
+        subprocess.run([BUILD_MSI, EXE, ICO, again], check=True, cwd=work, env=env,
+                       capture_output=True)
+        with open(MSI, "rb") as a, open(again, "rb") as b:
+            first, second = a.read(), b.read()
+        differ = [i for i, (x, y) in enumerate(zip(first, second)) if x != y]
+        self.assertEqual((len(first), differ[:8]), (len(second), []))
+
+
 if __name__ == "__main__":
-    win32_test.WINE_RUN, MSI, ICO, VERSION, SHOTS, XCLOSE = sys.argv[1:7]
-    win32_test.WINE_RUN, MSI, ICO, SHOTS, XCLOSE = map(
-        os.path.abspath, (win32_test.WINE_RUN, MSI, ICO, SHOTS, XCLOSE))
-    unittest.main(argv=sys.argv[:1] + sys.argv[7:], verbosity=2)
+    win32_test.WINE_RUN, EXE, ICO, MSI, VERSION, SHOTS, XCLOSE = sys.argv[1:8]
+    win32_test.WINE_RUN, EXE, ICO, MSI, SHOTS, XCLOSE = map(
+        os.path.abspath, (win32_test.WINE_RUN, EXE, ICO, MSI, SHOTS, XCLOSE))
+    unittest.main(argv=sys.argv[:1] + sys.argv[8:], verbosity=2)
