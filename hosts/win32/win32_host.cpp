@@ -23,6 +23,8 @@ namespace {
 
 constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 constexpr size_t kMaxPending = 64;  // presses kept between two polls
+// Posted to ask for the fullscreen size again once the current message is handled.
+constexpr UINT kRefitMessage = WM_APP + 1;
 
 // The one window of the process, for the window procedure and the keyboard hook.
 Win32Host* g_host = nullptr;
@@ -193,6 +195,22 @@ LRESULT Win32Host::handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
     case WM_SIZE:
       InvalidateRect(hwnd, nullptr, FALSE);
       return 0;
+    case WM_WINDOWPOSCHANGED: {
+      // A window manager may answer the change of style after the window took the
+      // monitor, with the frame's old size (seen under Wine with openbox): the size
+      // is asked for again, a few times, never fought over.
+      const auto* wp = reinterpret_cast<const WINDOWPOS*>(lparam);
+      if (fullscreen_ && !(wp->flags & SWP_NOSIZE) && refits_ < 3 &&
+          (wp->x != monitor_.left || wp->y != monitor_.top ||
+           wp->cx != monitor_.right - monitor_.left || wp->cy != monitor_.bottom - monitor_.top)) {
+        ++refits_;
+        PostMessageW(hwnd, kRefitMessage, 0, 0);
+      }
+      break;  // WM_SIZE and WM_MOVE follow from DefWindowProcW
+    }
+    case kRefitMessage:
+      if (fullscreen_) cover_monitor();
+      return 0;
     case WM_DPICHANGED: {
       // Moved to a monitor of another pixel density: take the size Windows offers.
       const RECT* r = reinterpret_cast<const RECT*>(lparam);
@@ -311,18 +329,24 @@ void Win32Host::toggle_fullscreen() {
     MONITORINFO mi{};
     mi.cbSize = sizeof mi;
     GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTONEAREST), &mi);
+    monitor_ = mi.rcMonitor;
+    refits_ = 0;
+    fullscreen_ = true;
     SetWindowLongPtrW(hwnd_, GWL_STYLE, WS_POPUP | WS_VISIBLE);
-    SetWindowPos(hwnd_, HWND_TOP, mi.rcMonitor.left, mi.rcMonitor.top,
-                 mi.rcMonitor.right - mi.rcMonitor.left, mi.rcMonitor.bottom - mi.rcMonitor.top,
-                 SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
+    cover_monitor();
   } else {
+    fullscreen_ = false;
     SetWindowLongPtrW(hwnd_, GWL_STYLE, kWindowedStyle | WS_VISIBLE);
     SetWindowPlacement(hwnd_, &windowed_);
     SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOOWNERZORDER | SWP_FRAMECHANGED);
   }
-  fullscreen_ = !fullscreen_;
   InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void Win32Host::cover_monitor() {
+  SetWindowPos(hwnd_, HWND_TOP, monitor_.left, monitor_.top, monitor_.right - monitor_.left,
+               monitor_.bottom - monitor_.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
 }
 
 void Win32Host::save_screenshot() {

@@ -56,6 +56,8 @@ class Win32Host : public Host {
   void paint(HDC dc, Rect r, bool bars);
   void act(WindowKey key);
   void toggle_fullscreen();
+  // Sets the window over monitor_, the fullscreen place.
+  void cover_monitor();
   void save_screenshot();
   // Stands still until Pause is pressed again or the window is closed; the window
   // keeps answering, the window keys keep working, other keys are dropped.
@@ -74,6 +76,8 @@ class Win32Host : public Host {
   bool woke_by_timer_ = false;  // the last sleep ended on time, not by a message
   bool fullscreen_ = false;
   WINDOWPLACEMENT windowed_{};  // where the window was before fullscreen
+  RECT monitor_{};              // the monitor the fullscreen window covers
+  int refits_ = 0;              // times the fullscreen size was asked for again
 };
 
 }  // namespace rt

@@ -98,11 +98,12 @@ class WineProgram(session.Program):
                                      % (what, differing(s, reference)))
             time.sleep(0.1)
 
-    def wait_for(self, ok, what, timeout=5):
+    def wait_for(self, ok, what, timeout=5, seen=None):
+        """Waits until ok(); else fails with `what` and, if given, what seen() says."""
         deadline = time.monotonic() + timeout
         while not ok():
             if time.monotonic() > deadline:
-                raise AssertionError(what)
+                raise AssertionError(what if seen is None else "%s: %s" % (what, seen()))
             time.sleep(0.05)
 
 
@@ -200,10 +201,11 @@ class Win32Window(unittest.TestCase):
         windowed = p.geometry()
         for key in ("F11", "alt+Return"):
             p.key(key)
-            p.wait_for(lambda: p.geometry()[2:] == self.display.size(), key + ": fullscreen")
+            p.wait_for(lambda: p.geometry()[2:] == self.display.size(), key + ": fullscreen",
+                       seen=p.geometry)
             p.wait_frame(self.ref["start"], key + ": the same frame, fullscreen")
             p.key(key)
-            p.wait_for(lambda: p.geometry() == windowed, key + ": back")
+            p.wait_for(lambda: p.geometry() == windowed, key + ": back", seen=p.geometry)
             p.wait_frame(self.ref["start"], key + ": the same frame, windowed")
         # The window's keys: the program still waits for its key.
         time.sleep(0.3)
