@@ -20,29 +20,85 @@ std::wstring program_file() {
   return p;
 }
 
-std::wstring version_string(const std::vector<BYTE>& info, const wchar_t* name) {
+// The file's version resource, read as the Explorer reads it.
+std::vector<BYTE> version_info() {
+  const std::wstring file = program_file();
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+  std::vector<BYTE> info(size);
+  if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, info.data())) info.clear();
+  return info;
+}
+
+// One value of one language's strings; "" when it is missing.
+std::wstring version_string(const std::vector<BYTE>& info, const wchar_t* block,
+                            const wchar_t* name) {
   void* value = nullptr;
   UINT size = 0;
-  const std::wstring key = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
+  const std::wstring key = std::wstring(L"\\StringFileInfo\\") + block + L"\\" + name;
   if (!VerQueryValueW(info.data(), key.c_str(), &value, &size) || size == 0) return L"";
   return std::wstring(static_cast<const wchar_t*>(value));
 }
 
-TEST(Resources, VersionNamesTheProgramInJapanese) {
-  const std::wstring file = program_file();
-  DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
-  ASSERT_GT(size, 0u);
-  std::vector<BYTE> info(size);
-  ASSERT_TRUE(GetFileVersionInfoW(file.c_str(), 0, size, info.data()));
-  EXPECT_EQ(version_string(info, L"FileDescription"), L"\u76f8\u4f3c\u306a\u56f3\u5f62");
-  EXPECT_EQ(version_string(info, L"ProductVersion"), L"" SF_PROGRAM_VERSION);
-  EXPECT_EQ(version_string(info, L"OriginalFilename"), L"similar-figures.exe");
+constexpr wchar_t kJapanese[] = L"041104B0";
+constexpr wchar_t kEnglish[] = L"040904B0";
+// 相似な図形; similar-figures の作者.
+#define SF_NAME_JA L"\u76f8\u4f3c\u306a\u56f3\u5f62"
+#define SF_AUTHORS_JA L"similar-figures \u306e\u4f5c\u8005"
+
+struct VersionCase {
+  const wchar_t* block;
+  const wchar_t* name;
+  const wchar_t* expected;
+};
+
+TEST(Resources, VersionNamesTheProgramInJapaneseAndEnglish) {
+  const std::vector<BYTE> info = version_info();
+  ASSERT_FALSE(info.empty());
+  const VersionCase cases[] = {
+      {kJapanese, L"CompanyName", SF_AUTHORS_JA},
+      {kJapanese, L"LegalCopyright", L"Copyright (c) 2026 " SF_AUTHORS_JA},
+      {kJapanese, L"FileDescription", SF_NAME_JA},
+      {kJapanese, L"ProductName", SF_NAME_JA},
+      {kJapanese, L"FileVersion", L"" SF_PROGRAM_VERSION},
+      {kJapanese, L"ProductVersion", L"" SF_PROGRAM_VERSION},
+      {kJapanese, L"InternalName", L"similar-figures"},
+      {kJapanese, L"OriginalFilename", L"similar-figures.exe"},
+      {kEnglish, L"CompanyName", L"the similar-figures authors"},
+      {kEnglish, L"LegalCopyright", L"Copyright (c) 2026 the similar-figures authors"},
+      {kEnglish, L"FileDescription", L"Similar Figures"},
+      {kEnglish, L"ProductName", L"Similar Figures"},
+      {kEnglish, L"FileVersion", L"" SF_PROGRAM_VERSION},
+      {kEnglish, L"ProductVersion", L"" SF_PROGRAM_VERSION},
+      {kEnglish, L"InternalName", L"similar-figures"},
+      {kEnglish, L"OriginalFilename", L"similar-figures.exe"},
+  };
+  for (const VersionCase& c : cases)
+    EXPECT_EQ(version_string(info, c.block, c.name), c.expected) << c.block << L" " << c.name;
+}
+
+TEST(Resources, VersionListsBothLanguagesAndTheFixedNumbers) {
+  const std::vector<BYTE> info = version_info();
+  ASSERT_FALSE(info.empty());
+  // Pairs of language and code page, in the order the Explorer tries them.
+  WORD* pairs = nullptr;
+  UINT bytes = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                             reinterpret_cast<void**>(&pairs), &bytes));
+  EXPECT_EQ(std::vector<WORD>(pairs, pairs + bytes / sizeof(WORD)),
+            (std::vector<WORD>{0x0411, 1200, 0x0409, 1200}));
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT n = 0;
   ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &n));
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+  // 1.2.3 is 0x00010002, 0x00030000: the same numbers as the strings.
+  std::wstring numbers = std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
+                         std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
+                         std::to_wstring(HIWORD(fixed->dwFileVersionLS));
+  EXPECT_EQ(numbers, L"" SF_PROGRAM_VERSION);
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
 }
 
 TEST(Resources, IconInEverySizeTheExplorerAsksFor) {
