@@ -1,9 +1,14 @@
 // What the Explorer and Windows read from the program's file: its version, its
-// icon in every size, and the manifest that makes it DPI aware.
+// icon in every size, and the manifest that makes it DPI aware and brings Common
+// Controls 6.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h: DLLVERSIONINFO.
+#include <shlwapi.h>
 
 #include <cctype>
+#include <cstdio>
+#include <cwctype>
 #include <fstream>
 #include <iterator>
 #include <set>
@@ -131,6 +136,56 @@ TEST(Resources, ManifestAsksForPerMonitorDpiAwareness) {
   EXPECT_NE(text.find(">PerMonitorV2"), std::string::npos);
   EXPECT_NE(text.find(">true/pm<"), std::string::npos);
   FreeLibrary(m);
+}
+
+// Wine's ntdll has an export of its own that Windows's has not.
+bool under_wine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+std::wstring lower(std::wstring s) {
+  for (wchar_t& c : s)
+    c = static_cast<wchar_t>(std::towlower(c));
+  return s;
+}
+
+TEST(Resources, ManifestBringsCommonControls6) {
+  // The program's manifest made into an activation context, as Windows does at its
+  // start: comctl32 then comes from the Common Controls 6 assembly.
+  const std::wstring file = program_file();
+  ACTCTXW ctx = {};
+  ctx.cbSize = sizeof ctx;
+  ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  ctx.lpSource = file.c_str();
+  ctx.lpResourceName = MAKEINTRESOURCEW(1);
+  const HANDLE h = CreateActCtxW(&ctx);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << GetLastError();
+  ULONG_PTR cookie = 0;
+  ASSERT_TRUE(ActivateActCtx(h, &cookie));
+  const HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+  DeactivateActCtx(0, cookie);
+  ReleaseActCtx(h);
+  ASSERT_NE(comctl, nullptr);
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(comctl, path, MAX_PATH);
+  EXPECT_NE(
+      lower(path).find(L"\\winsxs\\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6.0."),
+      std::wstring::npos)
+      << path;
+  // Through void (*)(), the type that GCC lets stand for any function.
+  const auto get_version = reinterpret_cast<DLLGETVERSIONPROC>(
+      reinterpret_cast<void (*)()>(GetProcAddress(comctl, "DllGetVersion")));
+  ASSERT_NE(get_version, nullptr);
+  DLLVERSIONINFO v = {};
+  v.cbSize = sizeof v;
+  ASSERT_EQ(get_version(&v), S_OK);
+  if (under_wine() && v.dwMajorVersion == 5 && v.dwMinorVersion == 81) {
+    // Wine has one comctl32, which reports 5.81 whichever assembly it comes from.
+    std::printf("Wine: comctl32 reports 5.81 in any assembly; its path shows which\n");
+  } else {
+    EXPECT_EQ(v.dwMajorVersion, 6u) << v.dwMinorVersion;
+  }
+  FreeLibrary(comctl);
 }
 
 // The DLLs that the program imports, read from its file's import table.
