@@ -11,6 +11,7 @@
 #include <cwctype>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -188,13 +189,14 @@ TEST(Resources, ManifestBringsCommonControls6) {
   FreeLibrary(comctl);
 }
 
-// The DLLs that the program imports, read from its file's import table.
-std::vector<std::string> imported_dlls(const std::vector<char>& file) {
+// What the program imports, read from its file's import table: each DLL's name in
+// lower case with the names of the functions it gives.
+std::map<std::string, std::set<std::string>> imports(const std::vector<char>& file) {
   const auto at = [&file](size_t offset) { return file.data() + offset; };
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(at(0));
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(at(dos->e_lfanew));
   const auto* sections = IMAGE_FIRST_SECTION(nt);
-  const auto offset_of = [&](DWORD rva) -> size_t {
+  const auto offset_of = [&](ULONGLONG rva) -> size_t {
     for (int i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
       const IMAGE_SECTION_HEADER& s = sections[i];
       if (rva >= s.VirtualAddress && rva < s.VirtualAddress + s.SizeOfRawData)
@@ -202,22 +204,32 @@ std::vector<std::string> imported_dlls(const std::vector<char>& file) {
     }
     return 0;
   };
-  std::vector<std::string> names;
+  std::map<std::string, std::set<std::string>> dlls;
   const DWORD table = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
   for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(at(offset_of(table))); d->Name;
        ++d) {
     std::string n = at(offset_of(d->Name));
     for (char& c : n)
       c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    names.push_back(n);
+    std::set<std::string>& functions = dlls[n];
+    const DWORD thunks = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+    for (auto* t = reinterpret_cast<const IMAGE_THUNK_DATA64*>(at(offset_of(thunks)));
+         t->u1.AddressOfData; ++t) {
+      if (IMAGE_SNAP_BY_ORDINAL64(t->u1.Ordinal)) continue;
+      functions.insert(
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(at(offset_of(t->u1.AddressOfData)))->Name);
+    }
   }
-  return names;
+  return dlls;
+}
+
+std::vector<char> program_bytes() {
+  std::ifstream in(SF_PROGRAM_FILE, std::ios::binary);
+  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST(Resources, AWindowsGuiProgramThatNeedsNoDllOfItsOwn) {
-  std::ifstream in(SF_PROGRAM_FILE, std::ios::binary);
-  const std::vector<char> file((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+  const std::vector<char> file = program_bytes();
   ASSERT_GT(file.size(), 4096u);
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(
       file.data() + reinterpret_cast<const IMAGE_DOS_HEADER*>(file.data())->e_lfanew);
@@ -228,10 +240,26 @@ TEST(Resources, AWindowsGuiProgramThatNeedsNoDllOfItsOwn) {
                                         "kernel32.dll", "msvcrt.dll",  "ole32.dll",
                                         "oleaut32.dll", "shell32.dll", "user32.dll",
                                         "version.dll",  "psapi.dll",   "windowscodecs.dll"};
-  const std::vector<std::string> dlls = imported_dlls(file);
+  const auto dlls = imports(file);
   EXPECT_FALSE(dlls.empty());
-  for (const std::string& d : dlls)
+  for (const auto& [d, functions] : dlls)
     EXPECT_TRUE(system.count(d)) << d;
+}
+
+TEST(Resources, OneThreadThatNeitherStopsThreadsNorOpensProcesses) {
+  // What virus scanners take for a debugger's or an injector's: winpthread brought
+  // some, a program of one thread needs none.
+  const auto dlls = imports(program_bytes());
+  ASSERT_TRUE(dlls.count("kernel32.dll"));
+  const std::set<std::string>& kernel32 = dlls.at("kernel32.dll");
+  EXPECT_TRUE(kernel32.count("GetLastError")) << "the import table was not read";
+  for (const char* f :
+       {"SuspendThread", "ResumeThread", "GetThreadContext", "SetThreadContext", "OpenProcess",
+        "DuplicateHandle", "SetProcessAffinityMask", "SetThreadPriority", "CreateRemoteThread",
+        "WriteProcessMemory", "VirtualAllocEx", "CreateThread"})
+    EXPECT_FALSE(kernel32.count(f)) << f;
+  const auto crt = dlls.find("msvcrt.dll");
+  EXPECT_TRUE(crt == dlls.end() || !crt->second.count("_beginthreadex"));
 }
 
 }  // namespace
