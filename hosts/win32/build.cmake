@@ -1,5 +1,11 @@
 # The Windows build (hosts/win32/toolchain.cmake): the Win32 host, the program
 # with its icon, manifest and version, and the unit suite run under Wine.
+# A build folder made before the toolchain took the win32 thread model keeps the
+# compiler it found then.
+if(NOT CMAKE_CXX_COMPILER MATCHES "-win32$")
+  message(FATAL_ERROR "${CMAKE_BINARY_DIR} builds with ${CMAKE_CXX_COMPILER}, not the "
+    "win32 thread model of hosts/win32/toolchain.cmake: remove the folder and configure again")
+endif()
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
