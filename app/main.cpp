@@ -2,7 +2,9 @@
 #include <cstdio>
 
 #include "app/options.h"
+#ifdef SF_PROBE
 #include "app/probed_run.h"
+#endif
 #include "demo/globals.h"
 #include "demo/texts.h"
 #include "hosts/linux/fault_signals.h"
@@ -35,5 +37,9 @@ int main(int argc, char** argv) {
   start.font_folder = rt::font_folder();
   const rt::Program program{demo::kTitle.bytes, $BAS_MAIN};
 
+#ifdef SF_PROBE
   return rt::run_program_probed(window, program, start);
+#else
+  return rt::run_program(window, program, start);
+#endif
 }

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "app/options.h"
+#ifdef SF_PROBE
 #include "app/probed_run.h"
+#endif
 #include "demo/globals.h"
 #include "demo/texts.h"
 #include "hosts/win32/wide.h"
@@ -74,5 +76,9 @@ int main(int argc, char** argv) {
   rt::fault_on_purpose(start);
 #endif
 
+#ifdef SF_PROBE
   return rt::run_program_probed(window, program, start);
+#else
+  return rt::run_program(window, program, start);
+#endif
 }

@@ -1,5 +1,11 @@
 # The Windows build (hosts/win32/toolchain.cmake): the Win32 host, the program
 # with its icon, manifest and version, and the unit suite run under Wine.
+# A build folder made before the toolchain took the win32 thread model keeps the
+# compiler it found then.
+if(NOT CMAKE_CXX_COMPILER MATCHES "-win32$")
+  message(FATAL_ERROR "${CMAKE_BINARY_DIR} builds with ${CMAKE_CXX_COMPILER}, not the "
+    "win32 thread model of hosts/win32/toolchain.cmake: remove the folder and configure again")
+endif()
 enable_language(RC)
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 
@@ -25,10 +31,6 @@ add_library(sf_host_win32 STATIC
 target_compile_definitions(sf_host_win32 PUBLIC ${_win32_defs})
 target_link_libraries(sf_host_win32 PUBLIC sf_runtime imm32 ole32 windowscodecs shell32 uuid)
 
-# The pace benchmark's recorder.
-add_library(sf_probe STATIC hosts/headless/probe_host.cpp)
-target_link_libraries(sf_probe PUBLIC sf_runtime psapi)
-
 add_library(sf_app_options STATIC app/options.cpp)
 target_link_libraries(sf_app_options PUBLIC sf_host_win32)
 
@@ -43,10 +45,14 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/similar-figures.rc PROPERTIES
   OBJECT_DEPENDS "${SF_ICON_FILE};${SF_MANIFEST_FILE}")
 
 # A GUI program (no console window), one file with everything linked in.
+# SF_PROBE (default: as SF_BENCH) puts in the pace benchmark's recorder, which
+# bench/win32-pace reads (SIMILAR_FIGURES_PROBE); the file that is handed out is
+# built without it: -DSF_TESTS=OFF -DSF_BENCH=OFF -DSF_PROBE=OFF.
 function(sf_windows_program name)
-  add_executable(${name} WIN32 app/win32_main.cpp app/probed_run.cpp ${CMAKE_BINARY_DIR}/similar-figures.rc ${ARGN})
+  add_executable(${name} WIN32 app/win32_main.cpp ${CMAKE_BINARY_DIR}/similar-figures.rc ${ARGN})
   target_compile_definitions(${name} PRIVATE SF_VERSION="${PROJECT_VERSION}")
-  target_link_libraries(${name} PRIVATE sf_demo sf_app_options sf_probe)
+  target_link_libraries(${name} PRIVATE sf_demo sf_app_options)
+  sf_add_probe(${name})
   # No symbols in the file that is handed out.
   target_link_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-s>)
 endfunction()

@@ -1,11 +1,17 @@
 // What the Explorer and Windows read from the program's file: its version, its
-// icon in every size, and the manifest that makes it DPI aware.
+// icon in every size, and the manifest that makes it DPI aware and brings Common
+// Controls 6.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h: DLLVERSIONINFO.
+#include <shlwapi.h>
 
 #include <cctype>
+#include <cstdio>
+#include <cwctype>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,29 +26,85 @@ std::wstring program_file() {
   return p;
 }
 
-std::wstring version_string(const std::vector<BYTE>& info, const wchar_t* name) {
+// The file's version resource, read as the Explorer reads it.
+std::vector<BYTE> version_info() {
+  const std::wstring file = program_file();
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
+  std::vector<BYTE> info(size);
+  if (size == 0 || !GetFileVersionInfoW(file.c_str(), 0, size, info.data())) info.clear();
+  return info;
+}
+
+// One value of one language's strings; "" when it is missing.
+std::wstring version_string(const std::vector<BYTE>& info, const wchar_t* block,
+                            const wchar_t* name) {
   void* value = nullptr;
   UINT size = 0;
-  const std::wstring key = std::wstring(L"\\StringFileInfo\\041104B0\\") + name;
+  const std::wstring key = std::wstring(L"\\StringFileInfo\\") + block + L"\\" + name;
   if (!VerQueryValueW(info.data(), key.c_str(), &value, &size) || size == 0) return L"";
   return std::wstring(static_cast<const wchar_t*>(value));
 }
 
-TEST(Resources, VersionNamesTheProgramInJapanese) {
-  const std::wstring file = program_file();
-  DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(file.c_str(), &ignored);
-  ASSERT_GT(size, 0u);
-  std::vector<BYTE> info(size);
-  ASSERT_TRUE(GetFileVersionInfoW(file.c_str(), 0, size, info.data()));
-  EXPECT_EQ(version_string(info, L"FileDescription"), L"\u76f8\u4f3c\u306a\u56f3\u5f62");
-  EXPECT_EQ(version_string(info, L"ProductVersion"), L"" SF_PROGRAM_VERSION);
-  EXPECT_EQ(version_string(info, L"OriginalFilename"), L"similar-figures.exe");
+constexpr wchar_t kJapanese[] = L"041104B0";
+constexpr wchar_t kEnglish[] = L"040904B0";
+// 相似な図形; similar-figures の作者.
+#define SF_NAME_JA L"\u76f8\u4f3c\u306a\u56f3\u5f62"
+#define SF_AUTHORS_JA L"similar-figures \u306e\u4f5c\u8005"
+
+struct VersionCase {
+  const wchar_t* block;
+  const wchar_t* name;
+  const wchar_t* expected;
+};
+
+TEST(Resources, VersionNamesTheProgramInJapaneseAndEnglish) {
+  const std::vector<BYTE> info = version_info();
+  ASSERT_FALSE(info.empty());
+  const VersionCase cases[] = {
+      {kJapanese, L"CompanyName", SF_AUTHORS_JA},
+      {kJapanese, L"LegalCopyright", L"Copyright (c) 2026 " SF_AUTHORS_JA},
+      {kJapanese, L"FileDescription", SF_NAME_JA},
+      {kJapanese, L"ProductName", SF_NAME_JA},
+      {kJapanese, L"FileVersion", L"" SF_PROGRAM_VERSION},
+      {kJapanese, L"ProductVersion", L"" SF_PROGRAM_VERSION},
+      {kJapanese, L"InternalName", L"similar-figures"},
+      {kJapanese, L"OriginalFilename", L"similar-figures.exe"},
+      {kEnglish, L"CompanyName", L"the similar-figures authors"},
+      {kEnglish, L"LegalCopyright", L"Copyright (c) 2026 the similar-figures authors"},
+      {kEnglish, L"FileDescription", L"Similar Figures"},
+      {kEnglish, L"ProductName", L"Similar Figures"},
+      {kEnglish, L"FileVersion", L"" SF_PROGRAM_VERSION},
+      {kEnglish, L"ProductVersion", L"" SF_PROGRAM_VERSION},
+      {kEnglish, L"InternalName", L"similar-figures"},
+      {kEnglish, L"OriginalFilename", L"similar-figures.exe"},
+  };
+  for (const VersionCase& c : cases)
+    EXPECT_EQ(version_string(info, c.block, c.name), c.expected) << c.block << L" " << c.name;
+}
+
+TEST(Resources, VersionListsBothLanguagesAndTheFixedNumbers) {
+  const std::vector<BYTE> info = version_info();
+  ASSERT_FALSE(info.empty());
+  // Pairs of language and code page, in the order the Explorer tries them.
+  WORD* pairs = nullptr;
+  UINT bytes = 0;
+  ASSERT_TRUE(VerQueryValueW(info.data(), L"\\VarFileInfo\\Translation",
+                             reinterpret_cast<void**>(&pairs), &bytes));
+  EXPECT_EQ(std::vector<WORD>(pairs, pairs + bytes / sizeof(WORD)),
+            (std::vector<WORD>{0x0411, 1200, 0x0409, 1200}));
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT n = 0;
   ASSERT_TRUE(VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &n));
   EXPECT_EQ(fixed->dwSignature, 0xFEEF04BDu);
   EXPECT_EQ(fixed->dwFileType, static_cast<DWORD>(VFT_APP));
+  // 1.2.3 is 0x00010002, 0x00030000: the same numbers as the strings.
+  std::wstring numbers = std::to_wstring(HIWORD(fixed->dwFileVersionMS)) + L"." +
+                         std::to_wstring(LOWORD(fixed->dwFileVersionMS)) + L"." +
+                         std::to_wstring(HIWORD(fixed->dwFileVersionLS));
+  EXPECT_EQ(numbers, L"" SF_PROGRAM_VERSION);
+  EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
+  EXPECT_EQ(fixed->dwProductVersionLS, fixed->dwFileVersionLS);
 }
 
 TEST(Resources, IconInEverySizeTheExplorerAsksFor) {
@@ -77,13 +139,64 @@ TEST(Resources, ManifestAsksForPerMonitorDpiAwareness) {
   FreeLibrary(m);
 }
 
-// The DLLs that the program imports, read from its file's import table.
-std::vector<std::string> imported_dlls(const std::vector<char>& file) {
+// Wine's ntdll has an export of its own that Windows's has not.
+bool under_wine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
+std::wstring lower(std::wstring s) {
+  for (wchar_t& c : s)
+    c = static_cast<wchar_t>(std::towlower(c));
+  return s;
+}
+
+TEST(Resources, ManifestBringsCommonControls6) {
+  // The program's manifest made into an activation context, as Windows does at its
+  // start: comctl32 then comes from the Common Controls 6 assembly.
+  const std::wstring file = program_file();
+  ACTCTXW ctx = {};
+  ctx.cbSize = sizeof ctx;
+  ctx.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+  ctx.lpSource = file.c_str();
+  ctx.lpResourceName = MAKEINTRESOURCEW(1);
+  const HANDLE h = CreateActCtxW(&ctx);
+  ASSERT_NE(h, INVALID_HANDLE_VALUE) << GetLastError();
+  ULONG_PTR cookie = 0;
+  ASSERT_TRUE(ActivateActCtx(h, &cookie));
+  const HMODULE comctl = LoadLibraryW(L"comctl32.dll");
+  DeactivateActCtx(0, cookie);
+  ReleaseActCtx(h);
+  ASSERT_NE(comctl, nullptr);
+  wchar_t path[MAX_PATH] = {};
+  GetModuleFileNameW(comctl, path, MAX_PATH);
+  EXPECT_NE(
+      lower(path).find(L"\\winsxs\\amd64_microsoft.windows.common-controls_6595b64144ccf1df_6.0."),
+      std::wstring::npos)
+      << path;
+  // Through void (*)(), the type that GCC lets stand for any function.
+  const auto get_version = reinterpret_cast<DLLGETVERSIONPROC>(
+      reinterpret_cast<void (*)()>(GetProcAddress(comctl, "DllGetVersion")));
+  ASSERT_NE(get_version, nullptr);
+  DLLVERSIONINFO v = {};
+  v.cbSize = sizeof v;
+  ASSERT_EQ(get_version(&v), S_OK);
+  if (under_wine() && v.dwMajorVersion == 5 && v.dwMinorVersion == 81) {
+    // Wine has one comctl32, which reports 5.81 whichever assembly it comes from.
+    std::printf("Wine: comctl32 reports 5.81 in any assembly; its path shows which\n");
+  } else {
+    EXPECT_EQ(v.dwMajorVersion, 6u) << v.dwMinorVersion;
+  }
+  FreeLibrary(comctl);
+}
+
+// What the program imports, read from its file's import table: each DLL's name in
+// lower case with the names of the functions it gives.
+std::map<std::string, std::set<std::string>> imports(const std::vector<char>& file) {
   const auto at = [&file](size_t offset) { return file.data() + offset; };
   const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(at(0));
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(at(dos->e_lfanew));
   const auto* sections = IMAGE_FIRST_SECTION(nt);
-  const auto offset_of = [&](DWORD rva) -> size_t {
+  const auto offset_of = [&](ULONGLONG rva) -> size_t {
     for (int i = 0; i < nt->FileHeader.NumberOfSections; ++i) {
       const IMAGE_SECTION_HEADER& s = sections[i];
       if (rva >= s.VirtualAddress && rva < s.VirtualAddress + s.SizeOfRawData)
@@ -91,22 +204,32 @@ std::vector<std::string> imported_dlls(const std::vector<char>& file) {
     }
     return 0;
   };
-  std::vector<std::string> names;
+  std::map<std::string, std::set<std::string>> dlls;
   const DWORD table = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT].VirtualAddress;
   for (auto* d = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(at(offset_of(table))); d->Name;
        ++d) {
     std::string n = at(offset_of(d->Name));
     for (char& c : n)
       c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    names.push_back(n);
+    std::set<std::string>& functions = dlls[n];
+    const DWORD thunks = d->OriginalFirstThunk ? d->OriginalFirstThunk : d->FirstThunk;
+    for (auto* t = reinterpret_cast<const IMAGE_THUNK_DATA64*>(at(offset_of(thunks)));
+         t->u1.AddressOfData; ++t) {
+      if (IMAGE_SNAP_BY_ORDINAL64(t->u1.Ordinal)) continue;
+      functions.insert(
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(at(offset_of(t->u1.AddressOfData)))->Name);
+    }
   }
-  return names;
+  return dlls;
+}
+
+std::vector<char> program_bytes() {
+  std::ifstream in(SF_PROGRAM_FILE, std::ios::binary);
+  return std::vector<char>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 TEST(Resources, AWindowsGuiProgramThatNeedsNoDllOfItsOwn) {
-  std::ifstream in(SF_PROGRAM_FILE, std::ios::binary);
-  const std::vector<char> file((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
+  const std::vector<char> file = program_bytes();
   ASSERT_GT(file.size(), 4096u);
   const auto* nt = reinterpret_cast<const IMAGE_NT_HEADERS64*>(
       file.data() + reinterpret_cast<const IMAGE_DOS_HEADER*>(file.data())->e_lfanew);
@@ -117,10 +240,26 @@ TEST(Resources, AWindowsGuiProgramThatNeedsNoDllOfItsOwn) {
                                         "kernel32.dll", "msvcrt.dll",  "ole32.dll",
                                         "oleaut32.dll", "shell32.dll", "user32.dll",
                                         "version.dll",  "psapi.dll",   "windowscodecs.dll"};
-  const std::vector<std::string> dlls = imported_dlls(file);
+  const auto dlls = imports(file);
   EXPECT_FALSE(dlls.empty());
-  for (const std::string& d : dlls)
+  for (const auto& [d, functions] : dlls)
     EXPECT_TRUE(system.count(d)) << d;
+}
+
+TEST(Resources, OneThreadThatNeitherStopsThreadsNorOpensProcesses) {
+  // What virus scanners take for a debugger's or an injector's: winpthread brought
+  // some, a program of one thread needs none.
+  const auto dlls = imports(program_bytes());
+  ASSERT_TRUE(dlls.count("kernel32.dll"));
+  const std::set<std::string>& kernel32 = dlls.at("kernel32.dll");
+  EXPECT_TRUE(kernel32.count("GetLastError")) << "the import table was not read";
+  for (const char* f :
+       {"SuspendThread", "ResumeThread", "GetThreadContext", "SetThreadContext", "OpenProcess",
+        "DuplicateHandle", "SetProcessAffinityMask", "SetThreadPriority", "CreateRemoteThread",
+        "WriteProcessMemory", "VirtualAllocEx", "CreateThread"})
+    EXPECT_FALSE(kernel32.count(f)) << f;
+  const auto crt = dlls.find("msvcrt.dll");
+  EXPECT_TRUE(crt == dlls.end() || !crt->second.count("_beginthreadex"));
 }
 
 }  // namespace
