@@ -40,9 +40,11 @@ set(SF_MANIFEST_FILE ${CMAKE_SOURCE_DIR}/hosts/win32/similar-figures.manifest)
 add_custom_command(OUTPUT ${SF_ICON_FILE}
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make_icon.py ${SF_ICON_FILE}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_icon.py COMMENT "Drawing the icon")
+set(SF_LICENSE_FILE ${CMAKE_SOURCE_DIR}/LICENSE)
+set(SF_FONTS_NOTICE_FILE ${CMAKE_SOURCE_DIR}/packaging/fonts-notice.txt)
 configure_file(hosts/win32/similar-figures.rc.in ${CMAKE_BINARY_DIR}/similar-figures.rc @ONLY)
 set_source_files_properties(${CMAKE_BINARY_DIR}/similar-figures.rc PROPERTIES
-  OBJECT_DEPENDS "${SF_ICON_FILE};${SF_MANIFEST_FILE}")
+  OBJECT_DEPENDS "${SF_ICON_FILE};${SF_MANIFEST_FILE};${SF_LICENSE_FILE};${SF_FONTS_NOTICE_FILE}")
 
 # A GUI program (no console window), one file with everything linked in.
 # SF_PROBE (default: as SF_BENCH) puts in the pace benchmark's recorder, which

@@ -139,6 +139,25 @@ TEST(Resources, ManifestAsksForPerMonitorDpiAwareness) {
   FreeLibrary(m);
 }
 
+// The file carries the licence and the notice of the fonts whose glyphs it holds.
+TEST(Resources, LicenceAndFontsNoticeTravelWithTheProgram) {
+  HMODULE m = LoadLibraryExW(program_file().c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(m, nullptr);
+  const struct {
+    const wchar_t* name;
+    const char* text;
+  } cases[] = {{L"LICENSE", "Permission is hereby granted, free of charge"},
+               {L"FONTS_NOTICE", "Public Domain"}};
+  for (const auto& c : cases) {
+    HRSRC r = FindResourceW(m, c.name, RT_RCDATA);
+    ASSERT_NE(r, nullptr) << c.text;
+    const std::string text(static_cast<const char*>(LockResource(LoadResource(m, r))),
+                           SizeofResource(m, r));
+    EXPECT_NE(text.find(c.text), std::string::npos) << c.text;
+  }
+  FreeLibrary(m);
+}
+
 // Wine's ntdll has an export of its own that Windows's has not.
 bool under_wine() {
   return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
