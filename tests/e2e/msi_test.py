@@ -19,7 +19,6 @@ import unittest
 
 import session
 import win32_test
-from window_keys_test import read_palette_png
 
 EXE = ICO = MSI = VERSION = SHOTS = XCLOSE = None
 BUILD_MSI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
@@ -92,20 +91,9 @@ class Installer(unittest.TestCase):
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="sf-msi-")
         cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
-        shots = os.path.join(cls.work, "reference")
-        os.makedirs(shots)
-        subprocess.run([SHOTS, "--out", shots, "line start-key; shot start"], check=True,
-                       capture_output=True)
-        cls.first_picture = read_palette_png(os.path.join(shots, "start.png"))[2]
-        cls.display = session.Display(cleanup=cls.addClassCleanup)
-        cls.display.start_window_manager()
-        cls.prefix = os.path.join(cls.work, "prefix")
-        os.makedirs(cls.prefix)
-        env = dict(cls.display.env, WINEPREFIX=cls.prefix, WINEDEBUG="-all")
-        # One server for the whole run, as in win32_test.
-        subprocess.run(["wineserver", "-p"], env=env, check=True)
-        cls.addClassCleanup(subprocess.run, ["wineserver", "-k"], env=env)
-        cls.wine("cmd", "/c", "exit")
+        cls.first_picture = win32_test.reference_frames(
+            SHOTS, cls.work, "line start-key; shot start")["start"]
+        win32_test.start_wine_desktop(cls, cls.work)
         cls.drive_c = os.path.join(cls.prefix, "drive_c")
 
     @classmethod

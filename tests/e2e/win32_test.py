@@ -107,31 +107,40 @@ class WineProgram(session.Program):
             time.sleep(0.05)
 
 
+def reference_frames(shots_tool, work, script):
+    """The headless host's frames for a shots script, by their shot names."""
+    shots = os.path.join(work, "reference")
+    os.makedirs(shots)
+    subprocess.run([shots_tool, "--out", shots, script], check=True, capture_output=True)
+    return {os.path.basename(f)[:-4]: read_palette_png(f)[2]
+            for f in glob.glob(os.path.join(shots, "*.png"))}
+
+
+def start_wine_desktop(cls, work):
+    """Gives a test class a display with a window manager (without one, Wine waits
+    about 2 s on each window it closes) and a prefix in `work` with one Wine server
+    for the whole class, started before the prefix is made (once one runs,
+    "wineserver -p" cannot make it stay): each start of a program then takes a
+    fraction of a second."""
+    cls.display = session.Display(cleanup=cls.addClassCleanup)
+    cls.display.start_window_manager()
+    cls.prefix = os.path.join(work, "prefix")
+    os.makedirs(cls.prefix)
+    env = dict(cls.display.env, WINEPREFIX=cls.prefix, WINEDEBUG="-all")
+    subprocess.run(["wineserver", "-p"], env=env, check=True)
+    cls.addClassCleanup(subprocess.run, ["wineserver", "-k"], env=env)
+    subprocess.run([WINE_RUN, cls.prefix, "cmd", "/c", "exit"], env=cls.display.env,
+                   check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, timeout=120)
+
+
 class Win32Window(unittest.TestCase):
     @classmethod
     def setUpClass(cls):
         cls.work = tempfile.mkdtemp(prefix="sf-win32-")
         cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
-        shots = os.path.join(cls.work, "reference")
-        os.makedirs(shots)
-        subprocess.run([SHOTS, "--out", shots, SESSION], check=True, capture_output=True)
-        cls.ref = {os.path.basename(f)[:-4]: read_palette_png(f)[2]
-                   for f in glob.glob(os.path.join(shots, "*.png"))}
-
-        cls.display = session.Display(cleanup=cls.addClassCleanup)
-        # Without a window manager Wine waits about 2 s on each window it closes.
-        cls.display.start_window_manager()
-        cls.prefix = os.path.join(cls.work, "prefix")
-        os.makedirs(cls.prefix)
-        env = dict(cls.display.env, WINEPREFIX=cls.prefix, WINEDEBUG="-all")
-        # One server for the whole run, started before the prefix is made (once one
-        # runs, "wineserver -p" cannot make it stay): each start of the program then
-        # takes a fraction of a second.
-        subprocess.run(["wineserver", "-p"], env=env, check=True)
-        cls.addClassCleanup(subprocess.run, ["wineserver", "-k"], env=env)
-        subprocess.run([WINE_RUN, cls.prefix, "cmd", "/c", "exit"], env=cls.display.env,
-                       check=True, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.DEVNULL, timeout=120)
+        cls.ref = reference_frames(SHOTS, cls.work, SESSION)
+        start_wine_desktop(cls, cls.work)
 
     def start(self, exe=None, args=(), env=None, cwd=None):
         p = WineProgram(self.display, self.prefix, exe or PROGRAM, args, env, cwd or self.work,
