@@ -9,6 +9,14 @@ import time
 import xwd
 
 
+def cannot_run_here(test, why):
+    """A test that this machine cannot run: skipped in a developer's run, a failure
+    in a run that must hold every test (SF_ALL_TESTS=1, as scripts/test sets)."""
+    if os.environ.get("SF_ALL_TESTS") == "1":
+        test.fail("cannot run here: " + why)
+    test.skipTest(why)
+
+
 class Display:
     """An Xvfb of its own, on a number that Xvfb itself picked as free (-displayfd),
     so that no other server can answer for it; the harness talks only to that number.

@@ -56,7 +56,7 @@ class Streams(unittest.TestCase):
         r = subprocess.run(["mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", folder],
                            capture_output=True, text=True)
         if r.returncode != 0:
-            self.skipTest("cannot mount a small tmpfs here: " + r.stderr.strip())
+            session.cannot_run_here(self, "cannot mount a small tmpfs: " + r.stderr.strip())
         self.addCleanup(subprocess.run, ["umount", folder])
         fd = os.open(os.path.join(folder, "filler"), os.O_WRONLY | os.O_CREAT)
         try:

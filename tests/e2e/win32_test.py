@@ -249,7 +249,7 @@ class Win32Window(unittest.TestCase):
         folder = tempfile.mkdtemp(dir=self.work)
         # Root writes anywhere a mode allows: an immutable folder it cannot.
         if subprocess.run(["chattr", "+i", folder], capture_output=True).returncode != 0:
-            self.skipTest("chattr +i is not allowed here")
+            session.cannot_run_here(self, "chattr +i is not allowed")
         self.addCleanup(subprocess.run, ["chattr", "-i", folder])
         p = self.start(cwd=folder)
         p.wait_frame(self.ref["start"], "the step-0 figure")
