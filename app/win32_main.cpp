@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/options.h"
+#include "app/start_hook.h"
 #ifdef SF_PROBE
 #include "app/probed_run.h"
 #endif
@@ -16,10 +17,6 @@
 #include "hosts/win32/win32_startup.h"
 #include "runtime/messages.h"
 #include "runtime/startup.h"
-
-#ifdef SF_FAULT_ON_PURPOSE
-#include "tests/win32/fault_on_purpose.h"
-#endif
 
 #ifndef SF_VERSION
 #define SF_VERSION "0"
@@ -72,9 +69,7 @@ int main(int argc, char** argv) {
   rt::StartOptions start;
   start.font_folder = rt::font_folder();
   const rt::Program program{demo::kTitle.bytes, $BAS_MAIN};
-#ifdef SF_FAULT_ON_PURPOSE
-  rt::fault_on_purpose(start);
-#endif
+  rt::prepare_start(start);
 
 #ifdef SF_PROBE
   return rt::run_program_probed(window, program, start);

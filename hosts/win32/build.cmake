@@ -50,17 +50,18 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/similar-figures.rc PROPERTIES
 # SF_PROBE (default: as SF_BENCH) puts in the pace benchmark's recorder, which
 # bench/win32-pace reads (SIMILAR_FIGURES_PROBE); the file that is handed out is
 # built without it: -DSF_TESTS=OFF -DSF_BENCH=OFF -DSF_PROBE=OFF.
-function(sf_windows_program name)
-  add_executable(${name} WIN32 app/win32_main.cpp ${CMAKE_BINARY_DIR}/similar-figures.rc ${ARGN})
+# START_HOOK: the source of rt::prepare_start (app/start_hook.h).
+function(sf_windows_program name start_hook)
+  add_executable(${name} WIN32 app/win32_main.cpp ${start_hook}
+    ${CMAKE_BINARY_DIR}/similar-figures.rc)
   target_compile_definitions(${name} PRIVATE SF_VERSION="${PROJECT_VERSION}")
   target_link_libraries(${name} PRIVATE sf_demo sf_app_options)
   sf_add_probe(${name})
   # No symbols in the file that is handed out.
   target_link_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-s>)
 endfunction()
-sf_windows_program(similar-figures)
+sf_windows_program(similar-figures app/no_start_hook.cpp)
 if(SF_TESTS)
   # The same program with a fault to raise on purpose, for the fatal message box.
   sf_windows_program(similar-figures-faulty tests/win32/fault_on_purpose.cpp)
-  target_compile_definitions(similar-figures-faulty PRIVATE SF_FAULT_ON_PURPOSE=1)
 endif()

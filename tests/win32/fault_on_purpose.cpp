@@ -1,14 +1,17 @@
-#include "tests/win32/fault_on_purpose.h"
-
+// The test build of the Windows program: a fault at a chosen line, to show that the
+// fatal message box names it. SIMILAR_FIGURES_FAULT="KIND LINE", KIND "access" (a
+// write through a null pointer: a hardware fault that nothing handles) or "calc" (a
+// division by zero that the runtime's calculation check finds).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "app/start_hook.h"
 #include "runtime/ops.h"
 
 namespace rt {
 
-void fault_on_purpose(StartOptions& start) {
+void prepare_start(StartOptions& start) {
   const char* spec = std::getenv("SIMILAR_FIGURES_FAULT");
   char kind[16] = "";
   int line = 0;

@@ -1,0 +1,7 @@
+#include "app/start_hook.h"
+
+namespace rt {
+
+void prepare_start(StartOptions&) {}
+
+}  // namespace rt
