@@ -201,6 +201,12 @@ function startSimilarFigures(createProgram) {
   $('pause').addEventListener('click', () => { if (program) program._sf_toggle_pause(); wakeUp(); });
   for (const b of document.querySelectorAll('button')) b.addEventListener('mousedown', e => e.preventDefault());
 
+  // The site (the page with its manifest, served from an address) keeps working
+  // without the network through its service worker; the one file registers nothing.
+  if (document.querySelector('link[rel=manifest]') && /^https?:$/.test(location.protocol) &&
+      'serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch(e => console.warn('service worker:', e.message));
+
   fit();
   createProgram({
     page,
