@@ -253,7 +253,14 @@ function startSimilarFigures(createProgram) {
       showShare();
       return;
     }
-    if (onControl(e.target)) {
+    // After the end the page keeps its own keys: the picture can still be saved.
+    if (ended && e.ctrlKey && !e.altKey && (e.key === 's' || e.key === 'S')) {
+      e.preventDefault();
+      if (!e.repeat) saveScreen();
+      return;
+    }
+    // On a button only the window's keys (with Ctrl or Alt, Pause) reach the program.
+    if (onControl(e.target) && !e.ctrlKey && !e.altKey && e.key !== 'Pause') {
       if (e.key === 'Escape' && !e.target.closest('dialog')) { e.preventDefault(); canvas.focus(); }
       return;
     }
@@ -261,12 +268,6 @@ function startSimilarFigures(createProgram) {
       e.preventDefault();
       const first = document.querySelector('#keys:not([hidden]) button:not(:disabled), #bar button:not([hidden]):not(:disabled)');
       if (first) first.focus();
-      return;
-    }
-    // After the end the page keeps its own keys: the picture can still be saved.
-    if (ended && e.ctrlKey && !e.altKey && (e.key === 's' || e.key === 'S')) {
-      e.preventDefault();
-      if (!e.repeat) saveScreen();
       return;
     }
     if (keyDown(e.key, e.code, e.location, mods(e), e.repeat)) e.preventDefault();
