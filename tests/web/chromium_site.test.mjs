@@ -1,12 +1,14 @@
 // The site over a local web server in Chromium: installable (the DevTools protocol
 // names no installability error), its first picture again after a reload without the
-// network, and a new build taken at the next visit with the network.
+// network, and a new build taken at the next visit with the network; the share view's
+// QR code, read by zbarimg.
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { launchChromium, openPage } from './lib/chromium.mjs';
+import { launchChromium, openPage, press } from './lib/chromium.mjs';
 import { referenceFrames } from './lib/frames.mjs';
 import { siteFolder } from './lib/paths.mjs';
 import { script } from './lib/scripts.mjs';
@@ -95,4 +97,23 @@ test('the one-file page, even from an address, registers no service worker', asy
   assert.deepEqual(await page.evaluate(() => navigator.serviceWorker.getRegistrations().then(r => r.length)), 0);
   assert.deepEqual(server.asked.slice(from), ['/one.html']);
   await context.close();
+});
+
+test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', async () => {
+  const { page, probe } = await openPage(browser, server.url + '?x=<b>injected</b>#frag',
+    { viewport: { width: 1024, height: 768 } });
+  await probe.waitFor(ref.start, 'the start');
+  await press(page, 'q', ['Alt']);
+  await page.waitForFunction(() => document.getElementById('share').open);
+  // The address without the query and fragment: nothing a link adds is shown.
+  assert.equal(await page.$eval('#share-address', e => e.textContent), server.url);
+  const shot = path.join(folder, '..', path.basename(folder) + '-qr.png');
+  await page.screenshot({ path: shot });
+  try {
+    const read = execFileSync('zbarimg', ['--quiet', '--raw', shot], { encoding: 'utf8' });
+    assert.equal(read.trim(), server.url);
+  } finally {
+    fs.rmSync(shot, { force: true });
+  }
+  await page.close();
 });
