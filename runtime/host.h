@@ -30,10 +30,14 @@
 //   and HostLost when its display fails while the program runs
 //   (runtime/host_errors.h). show_fatal() shows the program's fatal message in the
 //   host's error box; the start-up writes it to stderr as well.
+// - Texts. text_drawn() tells which text the program has just drawn (or removed),
+//   before the frame that shows it, for a host that also says it in words (a screen
+//   reader's live region); a host that shows only pixels ignores it.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "runtime/host_errors.h"
 #include "runtime/keys.h"
@@ -56,6 +60,9 @@ class Host {
   virtual void wait_until_ns(int64_t t_ns) = 0;
   // The fatal-error box; the text is also written to stderr by the caller.
   virtual void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) = 0;
+  // A text drawn on the screen, in the program's Shift-JIS, its first cell's top-left
+  // corner at (x, y) in pixels, in palette colour `colour` (0: the text removed).
+  virtual void text_drawn(std::string_view /*sjis*/, int /*x*/, int /*y*/, uint8_t /*colour*/) {}
 };
 
 // A signal asked the program to end (SIGINT, SIGTERM, SIGHUP): a paused host or a

@@ -67,6 +67,8 @@ void $PsSYMBOL40(int32_t, int32_t, float x, float y, int32_t, int32_t, int32_t c
   const std::string& text = rt::pop_string();
   int px, py;
   if (!rt::to_pixel(x, px) || !rt::to_pixel(y, py)) return;
+  const uint8_t c = paint_colour(colour, mode);
   rt::draw_text(g_rt->screen, *g_rt->font, reinterpret_cast<const uint8_t*>(text.data()),
-                text.size(), px, py, paint_colour(colour, mode));
+                text.size(), px, py, c);
+  g_rt->host.text_drawn(text, px, py, c);
 }

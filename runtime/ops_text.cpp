@@ -32,6 +32,7 @@ void $PsPRINTend() {
   const std::string& t = g_rt->print_line;
   rt::draw_text(g_rt->screen, *g_rt->font, reinterpret_cast<const uint8_t*>(t.data()), t.size(),
                 g_rt->text_col * 8, g_rt->text_row * 16, g_rt->print_colour);
+  g_rt->host.text_drawn(t, g_rt->text_col * 8, g_rt->text_row * 16, g_rt->print_colour);
   g_rt->print_line.clear();
   g_rt->text_col = 0;
   if (g_rt->text_row < kRows - 1) ++g_rt->text_row;

@@ -1,8 +1,10 @@
 // sf_make_icons FOLDER: the program's icon at the usual sizes of the hicolor theme,
-// FOLDER/NxN/apps/similar-figures.png. It is the demonstration's own picture: the
-// pentagon as the program places it, its first outline and the figure after the
-// twenty steps of the introduction, with guide lines from the corner that is the
-// centre of the enlargement, drawn with the runtime's line routine in its palette.
+// FOLDER/NxN/apps/similar-figures.png. sf_make_icons --web FOLDER: the web site's
+// icons, FOLDER/icon-192.png, icon-512.png, icon-maskable-512.png (the picture inside
+// the circle a mask keeps) and apple-touch-icon.png (180 px). It is the demonstration's own
+// picture: the pentagon as the program places it, its first outline and the figure after the twenty
+// steps of the introduction, with guide lines from the corner that is the centre of the
+// enlargement, drawn with the runtime's line routine in its palette.
 #include <png.h>
 #include <sys/stat.h>
 
@@ -91,11 +93,23 @@ void draw_icon(rt::Screen& s, int size, const Figure& first, const Figure& grown
   outline(grown, kFigureColour);
 }
 
-bool write_icon(const std::string& path, const rt::Screen& s, int size) {
-  std::vector<uint8_t> pixels(static_cast<size_t>(size) * static_cast<size_t>(size));
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x)
-      pixels[static_cast<size_t>(y * size + x)] = s.at(x, y);
+// A square picture of palette numbers, row by row.
+using Pixels = std::vector<uint8_t>;
+
+// The icon drawn at `drawn` pixels, each `zoom` times as wide, at (at, at) of a
+// black square of `size`. The screen is 480 pixels high: a larger icon is a smaller
+// one enlarged, and a maskable one keeps the picture inside the mask's circle.
+Pixels icon_pixels(rt::Screen& s, int size, int drawn, int zoom, int at, const Figure& first,
+                   const Figure& grown) {
+  draw_icon(s, drawn, first, grown);
+  Pixels pixels(static_cast<size_t>(size) * static_cast<size_t>(size), 0);
+  for (int y = 0; y < drawn * zoom; ++y)
+    for (int x = 0; x < drawn * zoom; ++x)
+      pixels[static_cast<size_t>((at + y) * size + at + x)] = s.at(x / zoom, y / zoom);
+  return pixels;
+}
+
+bool write_icon(const std::string& path, const Pixels& pixels, int size) {
   std::array<uint8_t, 16 * 3> colours;
   for (size_t i = 0; i < 16; ++i) {
     colours[3 * i] = static_cast<uint8_t>(rt::kPalette[i] >> 16);
@@ -111,11 +125,37 @@ bool write_icon(const std::string& path, const rt::Screen& s, int size) {
   return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, colours.data()) != 0;
 }
 
+bool make_folder(const std::string& d) {
+  if (mkdir(d.c_str(), 0755) == 0 || errno == EEXIST) return true;
+  std::fprintf(stderr, "sf_make_icons: cannot make %s: %s\n", d.c_str(), std::strerror(errno));
+  return false;
+}
+
+bool write(const std::string& path, const Pixels& pixels, int size) {
+  if (write_icon(path, pixels, size)) return true;
+  std::fprintf(stderr, "sf_make_icons: cannot write %s\n", path.c_str());
+  return false;
+}
+
+struct WebIcon {
+  const char* name;
+  int size, drawn, zoom, at;
+};
+// A maskable icon's safe zone is the circle of 80 % of its width: 288 px, the square's
+// diagonal 407 px, fits inside it for 512.
+constexpr WebIcon kWebIcons[] = {
+    {"icon-192.png", 192, 192, 1, 0},
+    {"icon-512.png", 512, 256, 2, 0},
+    {"icon-maskable-512.png", 512, 288, 1, 112},
+    {"apple-touch-icon.png", 180, 180, 1, 0},
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: sf_make_icons FOLDER\n");
+  const bool web = argc == 3 && std::strcmp(argv[1], "--web") == 0;
+  if (argc != 2 && !web) {
+    std::fprintf(stderr, "usage: sf_make_icons [--web] FOLDER\n");
     return 2;
   }
   Figure first, grown;
@@ -123,22 +163,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "sf_make_icons: the demonstration did not reach its question\n");
     return 1;
   }
-  const std::string folder = argv[1];
+  const std::string folder = argv[web ? 2 : 1];
   rt::Screen screen;
+  if (web) {
+    if (!make_folder(folder)) return 1;
+    for (const WebIcon& i : kWebIcons)
+      if (!write(folder + "/" + i.name,
+                 icon_pixels(screen, i.size, i.drawn, i.zoom, i.at, first, grown), i.size))
+        return 1;
+    return 0;
+  }
   for (int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
     const std::string dir = folder + "/" + std::to_string(size) + "x" + std::to_string(size);
-    const std::string path = dir + "/apps/similar-figures.png";
     for (const std::string& d : {folder, dir, dir + "/apps"})
-      if (mkdir(d.c_str(), 0755) != 0 && errno != EEXIST) {
-        std::fprintf(stderr, "sf_make_icons: cannot make %s: %s\n", d.c_str(),
-                     std::strerror(errno));
-        return 1;
-      }
-    draw_icon(screen, size, first, grown);
-    if (!write_icon(path, screen, size)) {
-      std::fprintf(stderr, "sf_make_icons: cannot write %s\n", path.c_str());
+      if (!make_folder(d)) return 1;
+    if (!write(dir + "/apps/similar-figures.png",
+               icon_pixels(screen, size, size, 1, 0, first, grown), size))
       return 1;
-    }
   }
   return 0;
 }

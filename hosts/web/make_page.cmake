@@ -1,12 +1,21 @@
-# Writes the page: TEMPLATE with PAGE_JS and PROGRAM_JS in place of their marks, and
-# the NOTICES (the licence, the fonts' notice) in place of @NOTICE@, in a comment.
-#   cmake -DTEMPLATE=page.html -DPAGE_JS=page.js -DPROGRAM_JS=similar-figures.js
-#         "-DNOTICES=LICENSE;fonts-notice.txt" -DOUT=similar-figures.html -P make_page.cmake
+# Writes the page: TEMPLATE with PAGE_JS, QR_JS (the QR code library) and PROGRAM_JS
+# in place of their marks, the NOTICES (the licence, the fonts' notice) in place of
+# @NOTICE@, in a comment, and HEAD's lines (the site's, none for the one file) in
+# place of @HEAD@.
+#   cmake -DTEMPLATE=page.html -DPAGE_JS=page.js -DQR_JS=qrcode.js
+#         -DPROGRAM_JS=similar-figures.js "-DNOTICES=LICENSE;fonts-notice.txt"
+#         [-DHEAD=head.html] -DOUT=similar-figures.html -P make_page.cmake
 cmake_minimum_required(VERSION 3.25)  # "@PAGE_JS@" is text, not a variable
 file(READ ${TEMPLATE} page)
 file(READ ${PAGE_JS} page_js)
 file(READ ${PROGRAM_JS} program_js)
-foreach(script page_js program_js)
+file(READ ${QR_JS} qr_js)
+set(head "")
+if(HEAD)
+  file(READ ${HEAD} head)
+  string(STRIP "${head}" head)
+endif()
+foreach(script page_js qr_js program_js)
   # Inside <script>, "</script" would end the script early.
   string(TOLOWER "${${script}}" lower)
   string(FIND "${lower}" "</script" at)
@@ -24,13 +33,15 @@ string(FIND "${notice}" "--" at)
 if(NOT at EQUAL -1)
   message(FATAL_ERROR "the notices hold \"--\" at ${at}: they cannot go inside a comment")
 endif()
-foreach(mark NOTICE PAGE_JS PROGRAM_JS)
+foreach(mark NOTICE HEAD PAGE_JS QR_JS PROGRAM_JS)
   string(FIND "${page}" "@${mark}@" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "${TEMPLATE} has no @${mark}@")
   endif()
 endforeach()
 string(REPLACE "@NOTICE@" "${notice}" page "${page}")
+string(REPLACE "@HEAD@" "${head}" page "${page}")
 string(REPLACE "@PAGE_JS@" "${page_js}" page "${page}")
+string(REPLACE "@QR_JS@" "${qr_js}" page "${page}")
 string(REPLACE "@PROGRAM_JS@" "${program_js}" page "${page}")
 file(WRITE ${OUT} "${page}")

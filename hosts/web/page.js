@@ -11,10 +11,39 @@ function startSimilarFigures(createProgram) {
   const $ = id => document.getElementById(id);
   const stage = $('stage'), canvas = $('screen'), status = $('status');
 
+  // The page's own texts: Japanese, or English where the browser's language is not.
+  const ja = (navigator.languages && navigator.languages[0] || navigator.language || 'ja')
+    .toLowerCase().startsWith('ja');
+  const T = ja ? {
+    fullscreen: '全画面', pause: '一時停止', resume: '再開', save: '画像を保存', keys: 'キー',
+    share: '共有', restart: 'もう一度はじめから', ended: '終了しました',
+    failed: '終了しました（エラー）', picture: '相似な図形',
+    hint: '絵の上ではキーはすべて教材へ。F2 でボタンへ、Esc で絵へ。', keyGroup: '画面のキー',
+    shareTitle: 'この教材のアドレス', close: '閉じる',
+    nowasm: 'このブラウザーは WebAssembly に対応していないため、この教材を表示できません。',
+  } : {
+    fullscreen: 'Fullscreen', pause: 'Pause', resume: 'Resume', save: 'Save picture', keys: 'Keys',
+    share: 'Share', restart: 'Start again', ended: 'Finished', failed: 'Finished (error)',
+    picture: 'Similar figures',
+    hint: 'On the picture every key goes to the program. F2: to the buttons. Esc: back to the picture.',
+    keyGroup: 'On-screen keys', shareTitle: 'The address of this page', close: 'Close',
+    nowasm: 'This browser has no WebAssembly, so it cannot show this lesson.',
+  };
+  if (!ja) {
+    document.documentElement.lang = 'en';
+    for (const [id, key] of [['fullscreen', 'fullscreen'], ['pause', 'pause'], ['save', 'save'],
+      ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
+      ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm']])
+      $(id).textContent = T[key];
+    canvas.setAttribute('aria-label', T.picture);
+    $('keys').setAttribute('aria-label', T.keyGroup);
+  }
+
   if (typeof WebAssembly !== 'object' || !createProgram) {
     $('nowasm').hidden = false;
     stage.hidden = true;
     $('bar').hidden = true;
+    $('hint').hidden = true;
     return;
   }
 
@@ -64,11 +93,39 @@ function startSimilarFigures(createProgram) {
   let wake = null;
   function wakeUp() { if (wake) wake(); }
 
-  let program = null;
+  // The program's texts, said in the live region: the texts drawn since the last
+  // frame, one line for each row of the screen. A number under a heading of the same
+  // column is said with it ("ＡＢ 50"); one letter alone is a vertex's name, not said.
+  const said = $('said'), sjis = new TextDecoder('shift_jis');
+  const headings = new Map();
+  let drawnTexts = [];
+  const isNumber = t => /^[-+]?[0-9.]+$/.test(t);
+  function sayTexts() {
+    const rows = new Map();
+    for (const t of drawnTexts) {
+      if (!rows.has(t.y)) rows.set(t.y, []);
+      rows.get(t.y).push(t);
+    }
+    drawnTexts = [];
+    for (const row of rows.values()) {
+      if (row.length > 1 && !row.some(t => isNumber(t.text)))
+        for (const t of row) headings.set(t.x, t.text);
+      const line = row.map(t => isNumber(t.text) && headings.has(t.x)
+        ? headings.get(t.x) + ' ' + t.text : t.text).join('、');
+      const p = document.createElement('p');
+      p.textContent = line;
+      said.appendChild(p);
+    }
+    // What was said long ago is of no use to anyone: the last screenful stays.
+    while (said.childNodes.length > 30) said.firstChild.remove();
+  }
+
+  let program = null, ended = false;
   let saved = 0, drawn = false;
   const page = {
     open(title, instance) {
       program = instance;
+      ended = false;
       document.title = title;
       fit();
       // A page opened in a background tab starts paused.
@@ -79,6 +136,7 @@ function startSimilarFigures(createProgram) {
       for (let row = y; row < y + h; row++)
         for (let i = row * W + x, end = i + w; i < end; i++) rgba[i] = colours[pixels[i] & 15];
       ctx.putImageData(image, 0, 0, x, y, w, h);
+      if (drawnTexts.length) sayTexts();
       // When the picture first appeared, for whoever measures the start.
       if (!drawn && pixels.some(p => p !== 0)) {
         drawn = true;
@@ -93,9 +151,14 @@ function startSimilarFigures(createProgram) {
       function end() { clearTimeout(t); wake = null; done(); }
       wake = end;
     },
+    // A text the program drew (colour 0: removed), in its Shift-JIS.
+    text(bytes, x, y, colour) {
+      const text = sjis.decode(bytes).trim();
+      if (colour !== 0 && text.length > 1) drawnTexts.push({ text, x, y });
+    },
     title(text) { document.title = text; },
     paused(on) {
-      $('pause').textContent = on ? '再開' : '一時停止';
+      $('pause').textContent = on ? T.resume : T.pause;
       $('pause').setAttribute('aria-pressed', on ? 'true' : 'false');
     },
     fatal(caption, text) {
@@ -105,10 +168,17 @@ function startSimilarFigures(createProgram) {
       const d = $('fatal');
       if (typeof d.showModal === 'function') d.showModal(); else d.setAttribute('open', '');
     },
+    // The end: the last picture stays (Ctrl+S still saves it), and a button starts a
+    // new run.
     ended(code) {
-      if (code === 0) status.textContent = '終了しました';
-      else status.textContent = '終了しました（エラー）';
+      ended = true;
+      status.textContent = code === 0 ? T.ended : T.failed;
       for (const b of document.querySelectorAll('#keys button, #pause')) b.disabled = true;
+      const restart = $('restart');
+      restart.hidden = false;
+      if (document.activeElement === canvas || document.activeElement === document.body ||
+          (document.activeElement && document.activeElement.disabled))
+        restart.focus();
     },
   };
 
@@ -162,7 +232,7 @@ function startSimilarFigures(createProgram) {
     program.HEAPU8[at + bytes.length] = 0;
   }
   function keyDown(key, code, location, m, repeat) {
-    if (!program) return 0;
+    if (!program || ended) return 0;
     const buf = program._sf_key_text();
     putText(key, buf);
     putText(code, buf + 32);
@@ -172,8 +242,34 @@ function startSimilarFigures(createProgram) {
     wakeUp();
     return r;
   }
+  // A button with the focus takes the keys as buttons do (Esc goes back to the
+  // picture); elsewhere every key goes to the program, Tab too, and F2 goes to the
+  // buttons. Alt+Q shows the share view, where the browser has the keys.
+  const onControl = t => t instanceof Element && t.closest('button, dialog');
   addEventListener('keydown', e => {
     if (e.isComposing || e.keyCode === 229) return;
+    if (e.altKey && !e.ctrlKey && !e.metaKey && e.code === 'KeyQ' && shareable) {
+      e.preventDefault();
+      showShare();
+      return;
+    }
+    // After the end the page keeps its own keys: the picture can still be saved.
+    if (ended && e.ctrlKey && !e.altKey && (e.key === 's' || e.key === 'S')) {
+      e.preventDefault();
+      if (!e.repeat) saveScreen();
+      return;
+    }
+    // On a button only the window's keys (with Ctrl or Alt, Pause) reach the program.
+    if (onControl(e.target) && !e.ctrlKey && !e.altKey && e.key !== 'Pause') {
+      if (e.key === 'Escape' && !e.target.closest('dialog')) { e.preventDefault(); canvas.focus(); }
+      return;
+    }
+    if (e.key === 'F2') {
+      e.preventDefault();
+      const first = document.querySelector('#keys:not([hidden]) button:not(:disabled), #bar button:not([hidden]):not(:disabled)');
+      if (first) first.focus();
+      return;
+    }
     if (keyDown(e.key, e.code, e.location, mods(e), e.repeat)) e.preventDefault();
   });
   document.addEventListener('visibilitychange', () => {
@@ -181,16 +277,37 @@ function startSimilarFigures(createProgram) {
     wakeUp();
   });
 
-  // The on-screen keys: the same presses as the keyboard's.
+  // The on-screen keys: the same presses as the keyboard's. A press is the first
+  // finger's or the main button's pointerdown, at once; a click without one (the
+  // keyboard, a screen reader's double-tap, switch access) presses too, and the click
+  // after a pointer's press does not press again. A right click or a second finger
+  // is no press.
   const keys = $('keys');
-  for (const [label, key, m] of [['Enter', 'Enter', 0], ['Y', 'Y', MOD.Shift], ['N', 'N', MOD.Shift],
-    ['1', '1', 0], ['5', '5', 0], ['9', '9', 0]]) {
+  for (const [label, name, key, m] of [['Enter', ['エンター', 'Enter'], 'Enter', 0],
+    ['Y', ['ワイ', 'Y'], 'Y', MOD.Shift], ['N', ['エヌ', 'N'], 'N', MOD.Shift],
+    ['1', ['1', '1'], '1', 0], ['5', ['5', '5'], '5', 0], ['9', ['9', '9'], '9', 0]]) {
     const b = document.createElement('button');
     b.textContent = label;
-    b.tabIndex = -1;
-    b.addEventListener('pointerdown', e => { e.preventDefault(); keyDown(key, '', 0, m, false); });
+    b.setAttribute('aria-label', ja ? name[0] + 'キー' : name[1] + ' key');
+    let pressedByPointer = false;
+    b.addEventListener('pointerdown', e => {
+      if (!e.isPrimary || e.button !== 0) return;
+      e.preventDefault();
+      pressedByPointer = true;
+      keyDown(key, '', 0, m, false);
+    });
+    b.addEventListener('click', e => {
+      const skip = pressedByPointer && e.detail !== 0;
+      pressedByPointer = false;
+      if (!skip) keyDown(key, '', 0, m, false);
+    });
     keys.appendChild(b);
   }
+  for (const el of [stage, keys]) el.addEventListener('contextmenu', e => e.preventDefault());
+  // A tap or click on the picture gives it the keys.
+  // Focus moved by the page itself shows no ring over the picture.
+  const focusPicture = () => canvas.focus({ preventScroll: true, focusVisible: false });
+  stage.addEventListener('pointerdown', focusPicture);
   function showKeys(on) { keys.hidden = !on; fit(); }
   const coarse = matchMedia('(pointer: coarse)');
   showKeys(coarse.matches);
@@ -198,18 +315,75 @@ function startSimilarFigures(createProgram) {
   $('showkeys').addEventListener('click', () => showKeys(keys.hidden));
   $('fullscreen').addEventListener('click', toggleFullscreen);
   $('save').addEventListener('click', saveScreen);
-  $('pause').addEventListener('click', () => { if (program) program._sf_toggle_pause(); wakeUp(); });
+  $('pause').addEventListener('click', () => { if (program && !ended) program._sf_toggle_pause(); wakeUp(); });
+  // A mouse click on a button leaves the keys where they were (on the picture).
   for (const b of document.querySelectorAll('button')) b.addEventListener('mousedown', e => e.preventDefault());
 
-  fit();
-  createProgram({
-    page,
-    print: text => console.log(text),
-    printErr: text => console.error(text),
-    // The runtime itself failed (out of memory, say): say so as for a fatal error.
-    onAbort: what => page.fatal(document.title, String(what)),
-  }).catch(() => {
-    // The browser has WebAssembly but cannot run this program.
-    $('nowasm').hidden = false;
+  // The share view: a QR code of the page's own address (without its query and
+  // fragment, which a link could fill with anything), only when the page has one.
+  const shareable = /^https?:$/.test(location.protocol) && typeof qrcode === 'function';
+  const share = $('share');
+  function showShare() {
+    const address = location.origin + location.pathname;
+    const qr = qrcode(0, 'M');
+    qr.addData(address);
+    qr.make();
+    // Whole device pixels for each module and the four-module quiet zone.
+    const n = qr.getModuleCount(), quiet = 4, cell = 8, size = (n + 2 * quiet) * cell;
+    const c = $('qr');
+    c.width = c.height = size;
+    const g = c.getContext('2d');
+    g.fillStyle = '#fff';
+    g.fillRect(0, 0, size, size);
+    g.fillStyle = '#000';
+    for (let r = 0; r < n; r++)
+      for (let k = 0; k < n; k++)
+        if (qr.isDark(r, k)) g.fillRect((k + quiet) * cell, (r + quiet) * cell, cell, cell);
+    $('share-address').textContent = address;
+    if (typeof share.showModal === 'function') share.showModal(); else share.setAttribute('open', '');
+  }
+  if (shareable) {
+    $('share-open').hidden = false;
+    $('share-open').addEventListener('click', showShare);
+  }
+  share.addEventListener('close', focusPicture);
+
+  // The site (the page with its manifest, served from an address) keeps working
+  // without the network through its service worker; the one file registers nothing.
+  if (document.querySelector('link[rel=manifest]') && /^https?:$/.test(location.protocol) &&
+      'serviceWorker' in navigator)
+    navigator.serviceWorker.register('sw.js').catch(e => console.warn('service worker:', e.message));
+
+  // One run of the program; a new run is a new instance, with everything as at the
+  // first start.
+  function run() {
+    program = null;
+    ended = false;
+    ctx.fillStyle = '#000';
+    ctx.fillRect(0, 0, W, H);
+    drawnTexts = [];
+    headings.clear();
+    createProgram({
+      page,
+      print: text => console.log(text),
+      printErr: text => console.error(text),
+      // The runtime itself failed (out of memory, say): say so as for a fatal error.
+      onAbort: what => page.fatal(document.title, String(what)),
+    }).catch(() => {
+      // The browser has WebAssembly but cannot run this program.
+      $('nowasm').hidden = false;
+    });
+  }
+  $('restart').addEventListener('click', () => {
+    $('restart').hidden = true;
+    status.textContent = '';
+    page.paused(false);
+    for (const b of document.querySelectorAll('#keys button, #pause')) b.disabled = false;
+    focusPicture();
+    run();
   });
+
+  fit();
+  focusPicture();
+  run();
 }

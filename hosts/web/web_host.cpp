@@ -28,6 +28,10 @@ EM_JS(void, page_ended, (int code), {
 EM_JS(void, page_fatal, (const char* caption, const char* text), {
   Module.page.fatal(UTF8ToString(caption), UTF8ToString(text));
 });
+// The bytes stay Shift-JIS: the page decodes them with the browser's own decoder.
+EM_JS(void, page_text, (const char* sjis, int n, int x, int y, int colour), {
+  Module.page.text(HEAPU8.slice(sjis, sjis + n), x, y, colour);
+});
 // Hands the thread back to the browser until ms have passed (ms < 0: until a page
 // event) or a page event ends the wait first. Listed in ASYNCIFY_IMPORTS.
 EM_JS(void, page_wait, (double ms), {
@@ -88,6 +92,10 @@ void WebHost::wait_until_ns(int64_t t_ns) {
 
 void WebHost::show_fatal(const std::string& caption_utf8, const std::string& text_utf8) {
   page_fatal(caption_utf8.c_str(), text_utf8.c_str());
+}
+
+void WebHost::text_drawn(std::string_view sjis, int x, int y, uint8_t colour) {
+  page_text(sjis.data(), static_cast<int>(sjis.size()), x, y, colour);
 }
 
 PageKey WebHost::key_down(const DomKey& k) {

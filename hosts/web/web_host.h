@@ -23,6 +23,8 @@ class WebHost : public Host {
   int64_t now_ns() override;
   void wait_until_ns(int64_t t_ns) override;
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
+  // The page says the program's texts in its live region.
+  void text_drawn(std::string_view sjis, int x, int y, uint8_t colour) override;
 
   // The page's events, while the program sleeps.
   PageKey key_down(const DomKey& k);

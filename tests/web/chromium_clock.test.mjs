@@ -1,6 +1,7 @@
 // The pass clock in a page: Pause and a hidden tab hold it, and it goes on at its
 // pace with no burst of steps; Ctrl+S saves the screen as numbered PNGs; 1 ends the
-// program and the page says so.
+// program and the page says so; after the end Ctrl+S still saves and a button starts
+// a new run.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -83,5 +84,26 @@ test('1 ends the program: the page says so', async () => {
   await press(tab.page, '1');
   await tab.page.waitForFunction(() => document.getElementById('status').textContent === '終了しました');
   assert.deepEqual(foreignRequests(tab.requests), []);
+  assert.deepEqual(tab.errors, []);
+});
+
+test('after the end: Ctrl+S still saves the last picture, and a button starts a new run', async () => {
+  const files = () => fs.readdirSync(downloads).filter(f => f.endsWith('.png'));
+  const kept = [];
+  await tab.page.evaluate(() => addEventListener('keydown', e => { window.lastKept = e.defaultPrevented; }));
+  await press(tab.page, 's', ['Control']);
+  for (let i = 0; i < 100 && files().length < 3; i++) await new Promise(r => setTimeout(r, 50));
+  kept.push(await tab.page.evaluate(() => window.lastKept));
+  assert.deepEqual(kept, [true], 'the browser had Ctrl+S');
+  const third = framePng(fs.readFileSync(path.join(downloads, 'similar-figures-003.png')));
+  assert.deepEqual(third.frame, ref.menu, 'the saved picture is not the last one');
+  // The restart button has the focus: Enter starts the demonstration from its start.
+  assert.equal(await tab.page.evaluate(() => document.activeElement.id), 'restart');
+  await press(tab.page, 'Enter');
+  await tab.probe.waitFor(ref.start, 'the start of a new run');
+  assert.equal(await tab.page.$eval('#status', e => e.textContent), '');
+  assert.equal(await tab.page.$eval('#restart', e => e.hidden), true);
+  await press(tab.page, 'Space');
+  await tab.probe.waitFor(ref.question, 'the question of the new run', 30000);
   assert.deepEqual(tab.errors, []);
 });

@@ -12,7 +12,8 @@ const FIREFOX = process.env.SF_FIREFOX || '/usr/bin/firefox-esr';
 
 test('Firefox: start, growth, question, a row, 5 and 1', { timeout: 120000 }, async () => {
   const ref = mainPathFrames();
-  const browser = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true });
+  const browser = await puppeteer.launch({ browser: 'firefox', executablePath: FIREFOX, headless: true,
+    extraPrefsFirefox: { 'intl.accept_languages': 'ja', 'intl.locale.requested': 'ja' } });
   try {
     const page = await browser.newPage();
     const requests = [];

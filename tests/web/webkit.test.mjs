@@ -18,6 +18,8 @@ test('WebKit: start, growth, question, a row, 5 and 1', { timeout: 120000 }, asy
       probe: new Probe(webkit.evaluate),
       press: webkit.press,
       statusText: () => webkit.evaluate("document.getElementById('status').textContent"),
+      // The driver gives MiniBrowser no language to ask for: it says what it has.
+      language: () => webkit.evaluate('navigator.language'),
     });
   } finally {
     if (webkit) await webkit.close();

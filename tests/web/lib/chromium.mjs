@@ -10,9 +10,10 @@ export function foreignRequests(urls) {
   return urls.filter(u => !/^(file|data|blob):/.test(u));
 }
 
-export async function launchChromium(extraArgs = []) {
+// The browser in Japanese, the classroom's language, unless `lang` says otherwise.
+export async function launchChromium(extraArgs = [], { lang = 'ja' } = {}) {
   // Chromium's sandbox needs a user namespace that root does not get here.
-  const args = [...extraArgs];
+  const args = [`--lang=${lang}`, `--accept-lang=${lang}`, ...extraArgs];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
 }

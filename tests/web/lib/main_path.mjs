@@ -12,7 +12,11 @@ export function mainPathFrames() {
     'key 5', 'line auxlines', 'line menu', 'shot aux']));
 }
 
-export async function mainPath(ref, { probe, press, statusText }) {
+export async function mainPath(ref, { probe, press, statusText, language = async () => 'ja' }) {
+  const lang = await language();
+  // The page's end in its language: Japanese, else English.
+  const end = lang.toLowerCase().startsWith('ja') ? '終了しました' : 'Finished';
+  if (end !== '終了しました') console.log(`# the browser asks for "${lang}": the page is in English`);
   await probe.waitFor(ref.start, 'the start', 30000);
   await press(' ');
   await probe.waitFor(ref.question, 'the question after the growth');
@@ -25,7 +29,7 @@ export async function mainPath(ref, { probe, press, statusText }) {
   await press('5');
   await probe.waitFor(ref.aux, 'the guide lines');
   await press('1');
-  for (let i = 0; i < 200 && (await statusText()) !== '終了しました'; i++)
+  for (let i = 0; i < 200 && (await statusText()) !== end; i++)
     await new Promise(r => setTimeout(r, 50));
-  assert.equal(await statusText(), '終了しました');
+  assert.equal(await statusText(), end);
 }

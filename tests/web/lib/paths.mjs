@@ -10,3 +10,4 @@ function required(name) {
 
 export const pageUrl = () => pathToFileURL(path.resolve(required('SF_PAGE'))).href;
 export const faultPageUrl = () => pathToFileURL(path.resolve(required('SF_FAULT_PAGE'))).href;
+export const siteFolder = () => path.resolve(required('SF_SITE'));
