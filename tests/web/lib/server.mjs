@@ -27,6 +27,7 @@ export async function serveFolder(folder) {
   return {
     url: `http://127.0.0.1:${server.address().port}/`,
     asked,
-    close: () => new Promise(r => server.close(r)),
+    // Gone for good: the connections kept alive end too.
+    close: () => new Promise(r => { server.close(r); server.closeAllConnections(); }),
   };
 }
