@@ -20,19 +20,10 @@
 #include "hosts/sdl/x11_errors.h"
 #include "hosts/sdl/x11_window.h"
 #include "runtime/messages.h"
-#include "runtime/startup.h"
-#include "runtime/text.h"
 
 namespace rt {
 
 namespace {
-
-// "一時停止中" (paused), shown on the window while paused.
-constexpr char kPausedNote[] = "\x88\xea\x8e\x9e\x92\xe2\x8e\x7e\x92\x86";
-// How long the name of a saved picture stays on the window.
-constexpr int64_t kSavedNoteNs = 2'000'000'000;
-// The smallest window: half the screen each way, still readable.
-constexpr int kMinW = kScreenW / 2, kMinH = kScreenH / 2;
 
 uint32_t map_rgb(const void* format, uint32_t rgb) {
   return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), rgb >> 16 & 0xFF, rgb >> 8 & 0xFF,
@@ -43,31 +34,6 @@ SDL_Rect usable_bounds(int display) {
   SDL_Rect r{0, 0, kScreenW, kScreenH};
   if (SDL_GetDisplayUsableBounds(display, &r) != 0) SDL_GetDisplayBounds(display, &r);
   return r;
-}
-
-Rect unite(Rect a, Rect b) {
-  if (a.empty()) return b;
-  if (b.empty()) return a;
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
-  return {x0, y0, x1 - x0, y1 - y0};
-}
-
-// Where a note of w x h stands in a window of ww x wh holding the picture at p, and
-// its scale: in the bar below the picture, or in the bar to its right, at the
-// largest scale up to the picture's that fits; else over the picture's
-// bottom-right corner.
-Rect note_place(int w, int h, int ww, int wh, const Placement& p, int& scale) {
-  const int bar_h = wh - (p.y + p.h), bar_w = ww - (p.x + p.w);
-  for (int s = std::max(1, p.scale); s >= 1; --s) {
-    scale = s;
-    if (bar_h >= h * s && ww >= w * s)
-      return {(ww - w * s) / 2, p.y + p.h + (bar_h - h * s) / 2, w * s, h * s};
-    if (bar_w >= w * s && wh >= h * s)
-      return {p.x + p.w + (bar_w - w * s) / 2, p.y + p.h - h * s, w * s, h * s};
-  }
-  scale = std::max(1, p.scale);
-  return {p.x + p.w - w * scale, p.y + p.h - h * scale, w * scale, h * scale};
 }
 
 }  // namespace
@@ -244,30 +210,15 @@ void SdlHost::draw(Rect r, bool full) {
     target = {static_cast<uint8_t*>(surface->pixels), w, h, surface->pitch,
               surface->format->BytesPerPixel};
   }
-  const Placement p = place(target.w, target.h);
   if (surface && SDL_MUSTLOCK(surface)) SDL_LockSurface(surface);
   if (full && surface) SDL_FillRect(surface, nullptr, colours.palette[0]);
   if (full && !surface)
     for (int y = 0; y < target.h; ++y)
       std::memset(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch,
                   static_cast<int>(colours.palette[0]), static_cast<size_t>(target.w));
-  Rect out = scale_into(frame_.data(), r, p, colours, target);
-  if (const WindowNote* n = note()) {
-    int s = 1;
-    const Rect at = note_place(n->w, n->h, target.w, target.h, p, s);
-    // Drawn again whenever the picture under it was.
-    const bool over =
-        out.x < at.x + at.w && at.x < out.x + out.w && out.y < at.y + at.h && at.y < out.y + out.h;
-    if (full || over) {
-      put_block(n->pixels.data(), n->w, n->h, at.x, at.y, s, colours, target);
-      out = unite(out, at);
-    }
-  }
+  const Rect out = draw_window(frame_.data(), r, full, notes_.shown(), colours, target);
   if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   shown_ = frame_;
-  if (full) out = {0, 0, target.w, target.h};
-  out.w = std::min(out.w, target.w - out.x);
-  out.h = std::min(out.h, target.h - out.y);
   if (out.empty()) return;
   if (canvas_) {
     canvas_->put(out);
@@ -279,47 +230,8 @@ void SdlHost::draw(Rect r, bool full) {
   }
 }
 
-const WindowNote* SdlHost::note() const {
-  if (saved_note_.shown()) return &saved_note_;
-  if (pause_note_.shown()) return &pause_note_;
-  return nullptr;
-}
-
-WindowNote SdlHost::make_note(const std::string& sjis) {
-  WindowNote n;
-  if (!font_) {
-    try {
-      font_ = load_font(font_folder());
-    } catch (const StartupError&) {
-      return n;  // no font: the title and stdout still say it
-    }
-  }
-  int text_w = 0;
-  for (size_t i = 0; i < sjis.size(); ++i) {
-    const auto c = static_cast<uint8_t>(sjis[i]);
-    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    text_w += lead ? 16 : 8;
-    if (lead) ++i;
-  }
-  // White on black with a margin of 4 pixels, drawn as the program draws its text.
-  const int margin = 4;
-  n.w = text_w + 2 * margin;
-  n.h = 16 + 2 * margin;
-  Screen scratch;
-  draw_text(scratch, *font_, reinterpret_cast<const uint8_t*>(sjis.data()), sjis.size(), margin,
-            margin, 15);
-  n.pixels.resize(static_cast<size_t>(n.w) * n.h);
-  for (int y = 0; y < n.h; ++y)
-    for (int x = 0; x < n.w; ++x)
-      n.pixels[static_cast<size_t>(y) * n.w + x] = scratch.at(x, y);
-  return n;
-}
-
 void SdlHost::expire_notes() {
-  if (saved_note_.shown() && now_ns() >= saved_note_.until_ns) {
-    saved_note_ = {};
-    draw({0, 0, kScreenW, kScreenH}, true);
-  }
+  if (notes_.expire(now_ns())) draw({0, 0, kScreenW, kScreenH}, true);
 }
 
 bool SdlHost::poll(KeyQueue& keys) {
@@ -460,14 +372,14 @@ void SdlHost::save_screenshot() {
   std::printf("similar-figures: saved %s\n", path.c_str() + 2);
   std::fflush(stdout);
   // Said on the window too, for a moment: in fullscreen nobody reads stdout.
-  saved_note_ = make_note(path.substr(2));
-  saved_note_.until_ns = now_ns() + kSavedNoteNs;
+  notes_.saved = make_note(font_, path.substr(2));
+  notes_.saved.until_ns = now_ns() + kSavedNoteNs;
   draw({0, 0, kScreenW, kScreenH}, true);
 }
 
 void SdlHost::pause() {
   set_title(paused_title(title_));
-  pause_note_ = make_note(kPausedNote);
+  notes_.paused = make_note(font_, kPausedNote);
   draw({0, 0, kScreenW, kScreenH}, true);
   paused_ = true;
   while (paused_ && !quit_ && !quit_signalled()) {
@@ -478,7 +390,7 @@ void SdlHost::pause() {
   }
   paused_ = false;
   pause_requested_ = false;
-  pause_note_ = {};
+  notes_.paused = {};
   draw({0, 0, kScreenW, kScreenH}, true);
   set_title(title_);
 }

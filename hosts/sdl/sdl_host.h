@@ -18,21 +18,13 @@
 #include "runtime/host.h"
 #include "runtime/key_rules.h"
 #include "runtime/scaler.h"
+#include "runtime/window_note.h"
 
 namespace rt {
 
 struct WindowOptions {
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;
-};
-
-// A short text shown on the window, never on the program's screen: in a black bar
-// where there is room, else over the picture.
-struct WindowNote {
-  std::vector<uint8_t> pixels;  // palette numbers, w x h
-  int w = 0, h = 0;
-  int64_t until_ns = 0;  // 0: until taken away
-  bool shown() const { return w > 0; }
 };
 
 class SdlHost : public Host {
@@ -69,9 +61,6 @@ class SdlHost : public Host {
   // Redraws after the window was exposed or resized.
   void handle_window_event(const SDL_WindowEvent& e);
   void set_title(const std::string& title_utf8);
-  // The note shown now (a saved picture's name for a moment, else the pause).
-  const WindowNote* note() const;
-  WindowNote make_note(const std::string& sjis);
   // Takes a note away once its moment is over.
   void expire_notes();
   // The window's size as its system has it, asked again after a change.
@@ -100,7 +89,7 @@ class SdlHost : public Host {
   int fit_tries_ = 0;
   int64_t next_fit_ns_ = 0;     // when poll() looks for the frame again
   std::unique_ptr<Font> font_;  // for the notes, loaded when first needed
-  WindowNote pause_note_, saved_note_;
+  WindowNotes notes_;
 };
 
 }  // namespace rt

@@ -29,33 +29,35 @@ constexpr UINT kRefitMessage = WM_APP + 1;
 // The one window of the process, for the window procedure and the keyboard hook.
 Win32Host* g_host = nullptr;
 
-// The palette frame as the device-independent bitmap that StretchDIBits reads.
-struct PaletteDib {
-  BITMAPINFOHEADER header;
-  RGBQUAD colours[16];
-};
-
-PaletteDib palette_dib(int rows) {
-  PaletteDib d{};
-  d.header.biSize = sizeof d.header;
-  d.header.biWidth = kScreenW;
-  d.header.biHeight = -rows;  // top-down: the first row in memory is the top one
-  d.header.biPlanes = 1;
-  d.header.biBitCount = 8;
-  d.header.biCompression = BI_RGB;
-  d.header.biClrUsed = 16;
-  for (size_t i = 0; i < 16; ++i) {
-    d.colours[i].rgbRed = static_cast<BYTE>(kPalette[i] >> 16);
-    d.colours[i].rgbGreen = static_cast<BYTE>(kPalette[i] >> 8);
-    d.colours[i].rgbBlue = static_cast<BYTE>(kPalette[i]);
-  }
-  return d;
+// GetDpiForWindow and AdjustWindowRectExForDpi came with Windows 10 version 1607:
+// looked up when the program runs, so that it starts on earlier systems too, with
+// the system's one density there.
+template <typename F>
+F user32_function(const char* name) {
+  const HMODULE user32 = GetModuleHandleW(L"user32.dll");
+  return user32 ? reinterpret_cast<F>(reinterpret_cast<void (*)()>(GetProcAddress(user32, name)))
+                : nullptr;
 }
 
-Placement placement_in(HWND hwnd) {
-  RECT c;
-  GetClientRect(hwnd, &c);
-  return place(c.right - c.left, c.bottom - c.top);
+UINT window_dpi(HWND hwnd) {
+  static const auto get_dpi = user32_function<UINT(WINAPI*)(HWND)>("GetDpiForWindow");
+  UINT dpi = get_dpi ? get_dpi(hwnd) : 0;
+  if (dpi == 0) {
+    HDC dc = GetDC(hwnd);
+    dpi = static_cast<UINT>(GetDeviceCaps(dc, LOGPIXELSX));
+    ReleaseDC(hwnd, dc);
+  }
+  return dpi ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+// The window's size for a client area of w x h at its density, its frame counted.
+SIZE framed_size(HWND hwnd, int w, int h) {
+  static const auto adjust =
+      user32_function<BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT)>("AdjustWindowRectExForDpi");
+  RECT r{0, 0, w, h};
+  if (!adjust || !adjust(&r, kWindowedStyle, FALSE, 0, window_dpi(hwnd)))
+    AdjustWindowRectEx(&r, kWindowedStyle, FALSE, 0);
+  return {r.right - r.left, r.bottom - r.top};
 }
 
 // The largest whole scale whose window fits the work area of the window's monitor.
@@ -63,17 +65,24 @@ int fitting_scale(HWND hwnd) {
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi)) return 1;
-  UINT dpi = GetDpiForWindow(hwnd);
-  if (dpi == 0) dpi = USER_DEFAULT_SCREEN_DPI;
   const int work_w = mi.rcWork.right - mi.rcWork.left, work_h = mi.rcWork.bottom - mi.rcWork.top;
   int scale = 1;
   for (int s = 2; s <= 16; ++s) {
-    RECT r{0, 0, kScreenW * s, kScreenH * s};
-    AdjustWindowRectExForDpi(&r, kWindowedStyle, FALSE, 0, dpi);
-    if (r.right - r.left > work_w || r.bottom - r.top > work_h) break;
+    const SIZE size = framed_size(hwnd, kScreenW * s, kScreenH * s);
+    if (size.cx > work_w || size.cy > work_h) break;
     scale = s;
   }
   return scale;
+}
+
+uint32_t same_rgb(const void*, uint32_t rgb) {
+  return rgb;
+}
+
+// The saved file's name as its note shows it, without the folder (stdout names
+// that): the program's own ASCII name, which Shift-JIS reads alike.
+std::string shown_name(const std::wstring& path) {
+  return narrow(path.substr(path.find_last_of(L"\\/") + 1));
 }
 
 }  // namespace
@@ -90,6 +99,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam) {
 
 Win32Host::~Win32Host() {
   if (g_host == this) g_host = nullptr;
+  free_canvas();
   if (hwnd_) DestroyWindow(hwnd_);
   if (timer_) CloseHandle(timer_);
   if (com_) CoUninitialize();
@@ -115,6 +125,9 @@ void Win32Host::open(const std::string& title_utf8) {
   com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 
   g_host = this;
+  // The first window is centred on its monitor; another one, while the first is
+  // open, goes where Windows puts a new window, not on top of the first.
+  const bool first = FindWindowW(kWindowClass, nullptr) == nullptr;
   hwnd_ =
       CreateWindowExW(0, kWindowClass, title_.c_str(), kWindowedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
                       kScreenW, kScreenH, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -122,17 +135,22 @@ void Win32Host::open(const std::string& title_utf8) {
   // No input method may compose or swallow keys: they come from key presses alone.
   ImmAssociateContextEx(hwnd_, nullptr, 0);
 
-  // Centred on its monitor, at the largest whole scale that fits (or the one asked).
+  // At the largest whole scale that fits (or the one asked), within the work area.
   const int scale = options_.scale > 0 ? options_.scale : fitting_scale(hwnd_);
-  RECT r{0, 0, kScreenW * scale, kScreenH * scale};
-  UINT dpi = GetDpiForWindow(hwnd_);
-  AdjustWindowRectExForDpi(&r, kWindowedStyle, FALSE, 0, dpi ? dpi : USER_DEFAULT_SCREEN_DPI);
+  const SIZE size = framed_size(hwnd_, kScreenW * scale, kScreenH * scale);
+  const int w = size.cx, h = size.cy;
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
-  const int w = r.right - r.left, h = r.bottom - r.top;
-  const int x = mi.rcWork.left + std::max<LONG>(0, (mi.rcWork.right - mi.rcWork.left - w) / 2);
-  const int y = mi.rcWork.top + std::max<LONG>(0, (mi.rcWork.bottom - mi.rcWork.top - h) / 2);
+  const RECT& work = mi.rcWork;
+  int x = work.left + std::max<LONG>(0, (work.right - work.left - w) / 2);
+  int y = work.top + std::max<LONG>(0, (work.bottom - work.top - h) / 2);
+  if (!first) {
+    RECT at;
+    GetWindowRect(hwnd_, &at);
+    x = std::clamp<LONG>(at.left, work.left, std::max<LONG>(work.left, work.right - w));
+    y = std::clamp<LONG>(at.top, work.top, std::max<LONG>(work.top, work.bottom - h));
+  }
   SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 
   shown_.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
@@ -152,42 +170,78 @@ void Win32Host::present(const Screen& screen) {
     UpdateWindow(hwnd_);  // paints the whole frame
     return;
   }
+  draw(r, false);
+}
+
+void Win32Host::draw(Rect r, bool full) {
+  RECT c;
+  GetClientRect(hwnd_, &c);
+  const int w = c.right - c.left, h = c.bottom - c.top;
+  if (w <= 0 || h <= 0) return;  // minimised
+  if (!canvas_ || w != canvas_w_ || h != canvas_h_) {
+    // The window's pixels as a 32-bit bitmap of its size, top-down, drawn by the
+    // runtime as the Linux window's are.
+    free_canvas();
+    BITMAPINFO bi{};
+    bi.bmiHeader.biSize = sizeof bi.bmiHeader;
+    bi.bmiHeader.biWidth = w;
+    bi.bmiHeader.biHeight = -h;
+    bi.bmiHeader.biPlanes = 1;
+    bi.bmiHeader.biBitCount = 32;
+    bi.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    canvas_ = CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (!canvas_) return;
+    canvas_dc_ = CreateCompatibleDC(nullptr);
+    old_bitmap_ = SelectObject(canvas_dc_, canvas_);
+    canvas_bits_ = static_cast<uint8_t*>(bits);
+    canvas_w_ = w;
+    canvas_h_ = h;
+    r = {0, 0, kScreenW, kScreenH};
+    full = true;
+  }
+  GdiFlush();  // GDI has finished with the bitmap before it is written
+  // 0x00RRGGBB is a 32-bit DIB's pixel as it stands.
+  Colours colours;
+  std::copy(kPalette.begin(), kPalette.end(), colours.palette.begin());
+  colours.map = same_rgb;
+  const Target t{canvas_bits_, w, h, w * 4, 4};
+  if (full) std::fill_n(canvas_bits_, static_cast<size_t>(w) * h * 4, uint8_t{0});
+  const Rect out = draw_window(shown_.data(), r, full, notes_.shown(), colours, t);
+  if (out.empty()) return;
   HDC dc = GetDC(hwnd_);
-  paint(dc, r, false);
+  BitBlt(dc, out.x, out.y, out.w, out.h, canvas_dc_, out.x, out.y, SRCCOPY);
   ReleaseDC(hwnd_, dc);
   GdiFlush();
 }
 
-void Win32Host::paint(HDC dc, Rect r, bool bars) {
-  const Placement p = placement_in(hwnd_);
-  if (bars) {
-    RECT c;
-    GetClientRect(hwnd_, &c);
-    const int right = p.x + kScreenW * p.scale, bottom = p.y + kScreenH * p.scale;
-    const RECT bar[4] = {{0, 0, c.right, p.y},
-                         {0, bottom, c.right, c.bottom},
-                         {0, p.y, p.x, bottom},
-                         {right, p.y, c.right, bottom}};
-    const HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    for (const RECT& b : bar)
-      if (b.right > b.left && b.bottom > b.top) FillRect(dc, &b, black);
-  }
-  // The rows of r as a bitmap of their own, so that the source rectangle starts
-  // at its first row: no question of which way up a partial source is counted.
-  const PaletteDib dib = palette_dib(r.h);
-  SetStretchBltMode(dc, COLORONCOLOR);
-  StretchDIBits(dc, p.x + r.x * p.scale, p.y + r.y * p.scale, r.w * p.scale, r.h * p.scale, r.x, 0,
-                r.w, r.h, shown_.data() + static_cast<size_t>(r.y) * kScreenW,
-                reinterpret_cast<const BITMAPINFO*>(&dib), DIB_RGB_COLORS, SRCCOPY);
+void Win32Host::free_canvas() {
+  if (!canvas_) return;
+  SelectObject(canvas_dc_, old_bitmap_);
+  DeleteDC(canvas_dc_);
+  DeleteObject(canvas_);
+  canvas_ = nullptr;
+  canvas_dc_ = nullptr;
+  canvas_bits_ = nullptr;
+}
+
+void Win32Host::expire_notes() {
+  if (notes_.expire(now_ns())) draw({0, 0, kScreenW, kScreenH}, true);
 }
 
 LRESULT Win32Host::handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
-      HDC dc = BeginPaint(hwnd, &ps);
-      if (!shown_.empty()) paint(dc, {0, 0, kScreenW, kScreenH}, true);
+      BeginPaint(hwnd, &ps);
       EndPaint(hwnd, &ps);
+      if (!shown_.empty()) draw({0, 0, kScreenW, kScreenH}, true);
+      return 0;
+    }
+    case WM_GETMINMAXINFO: {
+      // The smallest window that the Linux window allows, its frame counted.
+      const SIZE least = framed_size(hwnd, kMinW, kMinH);
+      reinterpret_cast<MINMAXINFO*>(lparam)->ptMinTrackSize = {least.cx, least.cy};
       return 0;
     }
     case WM_ERASEBKGND:
@@ -284,6 +338,7 @@ bool Win32Host::poll(KeyQueue& keys) {
   }
   pending_.clear();
   if (pause_asked && !quit_) pause();
+  expire_notes();
   return !quit_;
 }
 
@@ -303,6 +358,8 @@ void Win32Host::act(WindowKey key) {
 
 void Win32Host::pause() {
   SetWindowTextW(hwnd_, widen(paused_title(narrow(title_))).c_str());
+  notes_.paused = make_note(font_, kPausedNote);
+  draw({0, 0, kScreenW, kScreenH}, true);
   bool resume = false;
   while (!resume && !quit_ && !quit_signalled()) {
     // Not an endless wait: a signal must still end the program.
@@ -317,7 +374,10 @@ void Win32Host::pause() {
       act(wk);
     }
     pending_.clear();
+    expire_notes();
   }
+  notes_.paused = {};
+  draw({0, 0, kScreenW, kScreenH}, true);
   SetWindowTextW(hwnd_, title_.c_str());
 }
 
@@ -368,6 +428,10 @@ void Win32Host::save_screenshot() {
   } else {
     if (path.rfind(L".\\", 0) == 0) path.erase(0, 2);
     std::printf("similar-figures: saved %s\n", narrow(path).c_str());
+    // Said on the window too, for a moment: a GUI program has no console.
+    notes_.saved = make_note(font_, shown_name(path));
+    notes_.saved.until_ns = now_ns() + kSavedNoteNs;
+    draw({0, 0, kScreenW, kScreenH}, true);
   }
   std::fflush(stdout);
   std::fflush(stderr);
@@ -381,6 +445,8 @@ int64_t Win32Host::now_ns() {
 }
 
 void Win32Host::wait_until_ns(int64_t t_ns) {
+  // A saved picture's name goes on time, also in a long wait for a key.
+  if (notes_.saved.shown()) t_ns = std::min(t_ns, notes_.saved.until_ns);
   const int64_t left = t_ns - now_ns();
   if (left <= 0) return;
   LARGE_INTEGER due;

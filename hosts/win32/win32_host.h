@@ -1,18 +1,22 @@
 // The Windows host, on the Win32 API alone: a window whose class has the stock
-// black brush, the palette frame painted with StretchDIBits at a whole scale with
-// black bars (only the part that changed), keys from the start-up's keyboard hook,
+// black brush, the window's pixels drawn by the runtime as the Linux window's are
+// (a whole scale with black bars, or reduced, with the window's notes) into a
+// bitmap of the window's size, only the part that changed copied to the window;
+// keys from the start-up's keyboard hook,
 // sleeps in MsgWaitForMultipleObjectsEx so that a key or a window message ends
 // them at once.
 #pragma once
 
 #include <windows.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "runtime/host.h"
 #include "runtime/key_rules.h"
 #include "runtime/scaler.h"
+#include "runtime/window_note.h"
 
 namespace rt {
 
@@ -52,8 +56,12 @@ class Win32Host : public Host {
   [[noreturn]] void fail(const std::string& sentence);
   // Dispatches the window's pending messages.
   void pump();
-  // Paints the screen rectangle r of the shown frame; with `bars`, the black bars too.
-  void paint(HDC dc, Rect r, bool bars);
+  // Draws the screen rectangle r of the shown frame; a full redraw (bars and note
+  // too) when `full` is set or the window's size changed.
+  void draw(Rect r, bool full);
+  void free_canvas();
+  // Takes a note away once its moment is over.
+  void expire_notes();
   void act(WindowKey key);
   void toggle_fullscreen();
   // Sets the window over monitor_, the fullscreen place.
@@ -78,6 +86,13 @@ class Win32Host : public Host {
   WINDOWPLACEMENT windowed_{};  // where the window was before fullscreen
   RECT monitor_{};              // the monitor the fullscreen window covers
   int refits_ = 0;              // times the fullscreen size was asked for again
+  HBITMAP canvas_ = nullptr;    // the window's pixels
+  HDC canvas_dc_ = nullptr;
+  HGDIOBJ old_bitmap_ = nullptr;
+  uint8_t* canvas_bits_ = nullptr;
+  int canvas_w_ = 0, canvas_h_ = 0;
+  std::unique_ptr<Font> font_;  // for the notes, loaded when first needed
+  WindowNotes notes_;
 };
 
 }  // namespace rt

@@ -30,39 +30,6 @@ def wait_for(what, timeout=5):
     return True
 
 
-def reduced(rows, w, h):
-    """The 672 x 480 palette picture at w x h, each pixel the mean of the screen
-    pixels it covers (their shares in whole units, as the window does it)."""
-    def spans(n, m):
-        out = []
-        for o in range(m):
-            a, b = o * n, o * n + n
-            i, cover = a // m, []
-            while i * m < b:
-                cover.append((i, min(b, (i + 1) * m) - max(a, i * m)))
-                i += 1
-            out.append(cover)
-        return out
-    xs, ys = spans(xwd.SCREEN_W, w), spans(xwd.SCREEN_H, h)
-    pal = xwd.PALETTE
-    out = []
-    for oy in range(h):
-        row = []
-        for ox in range(w):
-            r = g = b = t = 0
-            for sy, wy in ys[oy]:
-                src = rows[sy]
-                for sx, wx in xs[ox]:
-                    c, k = pal[src[sx]], wy * wx
-                    r += (c >> 16 & 255) * k
-                    g += (c >> 8 & 255) * k
-                    b += (c & 255) * k
-                    t += k
-            row.append(((r + t // 2) // t) << 16 | ((g + t // 2) // t) << 8 | (b + t // 2) // t)
-        out.append(row)
-    return out
-
-
 def visual_id(d, visual_class):
     """The id of the display's first visual of that class."""
     out = subprocess.run(["xdpyinfo"], env=d.env, capture_output=True, text=True,
@@ -153,22 +120,6 @@ class Displays(unittest.TestCase):
         p.key("F11")
         self.assertTrue(wait_for(lambda: p.geometry()[2:] == (1344, 960)), p.geometry())
 
-    def assert_reduced_picture(self, p, rows):
-        """The window shows the program's picture `rows` whole, reduced to fit."""
-        img = p.image()
-        w, h = img.width, img.height
-        if w * 480 <= h * 672:
-            pw, ph = w, w * 480 // 672
-        else:
-            pw, ph = h * 672 // 480, h
-        ox, oy = (w - pw) // 2, (h - ph) // 2
-        want = reduced(rows, pw, ph)
-        # Away from the corner where the saved picture's name may stand.
-        worst = max(max(abs((img.at(ox + i, oy + j) >> k & 255) - (want[j][i] >> k & 255))
-                        for k in (16, 8, 0))
-                    for j in range(0, ph - 40) for i in range(pw))
-        self.assertLessEqual(worst, 1, (w, h))
-
     def test_a_small_screen_shows_the_whole_picture_reduced(self):
         for wm in (False, True):
             with self.subTest(window_manager=wm):
@@ -190,13 +141,13 @@ class Displays(unittest.TestCase):
                 _, _, rows = window_keys_test.read_saved_png("similar-figures-001.png")
                 self.assertGreater(sum(1 for y in range(350, 366) for x in range(400, 624)
                                        if rows[y][x] == 11), 100, "the prompt is drawn")
-                self.assert_reduced_picture(p, rows)
+                session.assert_reduced_picture(self, p.image(), rows)
                 if not wm:
                     # A window made smaller still, of another shape: reduced to fit it.
                     p.xdo("windowsize", p.window, "500", "420")
                     self.assertTrue(wait_for(lambda: p.geometry()[2:] == (500, 420)))
                     time.sleep(0.5)
-                    self.assert_reduced_picture(p, rows)
+                    session.assert_reduced_picture(self, p.image(), rows)
                 p.close()
                 d.close()
 

@@ -217,3 +217,60 @@ class Program:
 def count(screen, colour, box=(0, 0, xwd.SCREEN_W, xwd.SCREEN_H)):
     x0, y0, x1, y1 = box
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if screen[y][x] == colour)
+
+
+def reduced(rows, w, h):
+    """The 672 x 480 palette picture at w x h, each pixel the mean of the screen
+    pixels it covers (their shares in whole units, as the window does it)."""
+    def spans(n, m):
+        out = []
+        for o in range(m):
+            a, b = o * n, o * n + n
+            i, cover = a // m, []
+            while i * m < b:
+                cover.append((i, min(b, (i + 1) * m) - max(a, i * m)))
+                i += 1
+            out.append(cover)
+        return out
+    xs, ys = spans(xwd.SCREEN_W, w), spans(xwd.SCREEN_H, h)
+    pal = xwd.PALETTE
+    out = []
+    for oy in range(h):
+        row = []
+        for ox in range(w):
+            r = g = b = t = 0
+            for sy, wy in ys[oy]:
+                src = rows[sy]
+                for sx, wx in xs[ox]:
+                    c, k = pal[src[sx]], wy * wx
+                    r += (c >> 16 & 255) * k
+                    g += (c >> 8 & 255) * k
+                    b += (c & 255) * k
+                    t += k
+            row.append(((r + t // 2) // t) << 16 | ((g + t // 2) // t) << 8 | (b + t // 2) // t)
+        out.append(row)
+    return out
+
+
+def reduced_picture_error(img, rows, window=None):
+    """How far (the largest difference of a colour channel) the window's image `img`
+    is from the program's picture `rows` whole, reduced to fit and centred in a
+    window of the image's size, or of the size `window` (w, h) of which the image
+    shows the top-left part."""
+    w, h = window or (img.width, img.height)
+    if w * 480 <= h * 672:
+        pw, ph = w, w * 480 // 672
+    else:
+        pw, ph = h * 672 // 480, h
+    ox, oy = (w - pw) // 2, (h - ph) // 2
+    want = reduced(rows, pw, ph)
+    # Away from the corner where the saved picture's name may stand.
+    return max(max(abs((img.at(ox + i, oy + j) >> k & 255) - (want[j][i] >> k & 255))
+                   for k in (16, 8, 0))
+               for j in range(0, min(ph - 40, img.height - oy))
+               for i in range(min(pw, img.width - ox)))
+
+
+def assert_reduced_picture(test, img, rows):
+    """The window's image `img` shows the program's picture `rows` whole, reduced."""
+    test.assertLessEqual(reduced_picture_error(img, rows), 1, (img.width, img.height))

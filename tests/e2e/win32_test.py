@@ -62,6 +62,28 @@ def palette_frame(data):
     return rows
 
 
+def note_text(test, screen, reference, width):
+    """The rows of the text of a note `width` pixels wide over the bottom-right corner
+    of a window at scale 1, after checking that everything else is the program's
+    frame and that the note is white on black with its margin of 4 pixels."""
+    x0, y0 = xwd.SCREEN_W - width, xwd.SCREEN_H - 24
+    outside = lambda s: [v for y, row in enumerate(s) for x, v in enumerate(row)
+                         if x < x0 or y < y0]
+    test.assertTrue(outside(screen) == outside(reference), "the picture around the note")
+    note = [row[x0:] for row in screen[y0:]]
+    test.assertEqual({v for row in note for v in row}, {0, 15}, "white on black")
+    text = [row[4:-4] for row in note[4:-4]]
+    test.assertEqual(sum(row[:4].count(0) + row[-4:].count(0) for row in note) +
+                     sum(note[y][4:-4].count(0) for y in (0, 1, 2, 3, 20, 21, 22, 23)),
+                     24 * 8 + 8 * (width - 8), "the margin")
+    return text
+
+
+def cells(text, width):
+    """The text's character cells of `width` pixels, each as a tuple of its rows."""
+    return [tuple(tuple(row[i:i + width]) for row in text) for i in range(0, len(text[0]), width)]
+
+
 def differing(a, b):
     return sum(1 for ra, rb in zip(a, b) for x, y in zip(ra, rb) if x != y)
 
@@ -279,6 +301,77 @@ class Win32Window(unittest.TestCase):
         p.wait_frame(self.ref["question"], "the rest of the growth, then the question")
         self.assertGreater(time.monotonic() - resumed, 2.0, "fifteen steps of 0.2 s")
         self.assertEqual(self.close_window(p), 0)
+
+    def test_a_smaller_window_shows_the_whole_picture_reduced(self):
+        p = self.start()
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        rows = self.ref["start"]
+        # Smaller than the screen, of another shape.
+        p.xdo("windowsize", p.window, "500", "420")
+        p.wait_for(lambda: p.geometry()[2:] == (500, 420), "the window's size", seen=p.geometry)
+        p.wait_for(lambda: session.reduced_picture_error(p.image(), rows) <= 1,
+                   "the whole picture, reduced", timeout=10,
+                   seen=lambda: session.reduced_picture_error(p.image(), rows))
+        # Smaller than the least size, 336 x 240 inside the frame as the Linux window's.
+        # Wine gives the X window no minimum size for a resizable window and leaves it
+        # at the size the window manager set, while the window itself keeps the least
+        # size: the X window shows the top-left part of the picture reduced to that.
+        p.xdo("windowsize", p.window, "200", "150")
+        p.wait_for(lambda: p.geometry()[2:] in ((336, 240), (200, 150)), "the window's size",
+                   seen=p.geometry)
+        if p.geometry()[2:] == (200, 150):
+            print("Wine kept the X window at 200 x 150, below the least size", file=sys.stderr)
+        error = lambda: session.reduced_picture_error(p.image(), rows, window=(336, 240))
+        p.wait_for(lambda: error() <= 1, "the picture reduced to 336 x 240", timeout=10,
+                   seen=error)
+        # Large enough again: the whole scale, pixel for pixel.
+        p.xdo("windowsize", p.window, "672", "480")
+        p.wait_frame(rows, "the picture at scale 1 again")
+        self.assertEqual(self.close_window(p), 0)
+
+    def test_pause_and_a_saved_picture_are_noted_on_the_window(self):
+        folder = tempfile.mkdtemp(dir=self.work)
+        p = self.start(args=["--scale", "1"], cwd=folder)
+        start = self.ref["start"]
+        p.wait_frame(start, "the step-0 figure")
+        # No bar at scale 1: the note stands over the picture's bottom-right corner,
+        # the file's name in the 8-dot cells of the program's font.
+        name = "similar-figures-001.png"
+        width = 8 * len(name) + 8
+        p.key("F12")
+        p.wait_for(lambda: p.screen() != start, "a note", seen=lambda: differing(p.screen(), start))
+        glyphs = cells(note_text(self, p.screen(), start, width), 8)
+        self.assertEqual(len(glyphs), len(name))
+        for i, a in enumerate(name):
+            for j, b in enumerate(name):
+                self.assertEqual(glyphs[i] == glyphs[j], a == b, (a, b))
+        self.assertEqual(read_palette_png(os.path.join(folder, name))[2], start,
+                         "the saved picture has no note")
+        # The name goes after a moment.
+        p.wait_frame(start, "the picture without the note", timeout=5)
+        # Paused: 一時停止中 in five 16-dot cells, each of its own.
+        p.key("Pause")
+        p.wait_for(lambda: p.title() == PAUSED_TITLE, "the paused title")
+        p.wait_for(lambda: p.screen() != start, "the pause's note")
+        glyphs = cells(note_text(self, p.screen(), start, 5 * 16 + 8), 16)
+        self.assertEqual(len(set(glyphs)), 5)
+        self.assertTrue(all(any(15 in row for row in g) for g in glyphs))
+        p.key("Pause")
+        p.wait_frame(start, "the picture without the note")
+        self.assertEqual(self.close_window(p), 0)
+
+    def test_a_second_window_opens_where_windows_puts_it(self):
+        first = self.start()
+        first.wait_frame(self.ref["start"], "the first window")
+        second = self.start()
+        second.wait_frame(self.ref["start"], "the second window")
+        a, b = first.geometry(), second.geometry()
+        self.assertNotEqual(a[:2], b[:2], "not on top of each other")
+        # The first one centred across the screen (Wine's frame is not openbox's, so
+        # not in height).
+        self.assertLessEqual(abs(a[0] + a[2] // 2 - self.display.size()[0] // 2), 2, a)
+        for p in (second, first):
+            self.assertEqual(self.close_window(p), 0)
 
     def test_a_fault_shows_the_fatal_message_box_with_its_line(self):
         for kind in ("access", "calc"):

@@ -265,6 +265,26 @@ TEST(Resources, AWindowsGuiProgramThatNeedsNoDllOfItsOwn) {
     EXPECT_TRUE(system.count(d)) << d;
 }
 
+TEST(Resources, ImportsNothingThatEarlierWindowsLacks) {
+  // An import that the system does not have stops the program before it starts
+  // ("entry point not found"): these came with Windows 10 version 1607 and are
+  // looked up when the program runs.
+  const auto dlls = imports(program_bytes());
+  ASSERT_TRUE(dlls.count("user32.dll"));
+  EXPECT_TRUE(dlls.at("user32.dll").count("CreateWindowExW")) << "the import table was not read";
+  const struct {
+    const char* dll;
+    const char* function;
+  } kAbsent[] = {
+      {"user32.dll", "GetDpiForWindow"},
+      {"user32.dll", "AdjustWindowRectExForDpi"},
+  };
+  for (const auto& a : kAbsent) {
+    const auto d = dlls.find(a.dll);
+    EXPECT_TRUE(d == dlls.end() || !d->second.count(a.function)) << a.dll << " " << a.function;
+  }
+}
+
 TEST(Resources, OneThreadThatNeitherStopsThreadsNorOpensProcesses) {
   // What virus scanners take for a debugger's or an injector's: winpthread brought
   // some, a program of one thread needs none.

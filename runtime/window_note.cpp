@@ -1,0 +1,86 @@
+#include "runtime/window_note.h"
+
+#include <algorithm>
+
+#include "runtime/startup.h"
+#include "runtime/text.h"
+
+namespace rt {
+
+namespace {
+
+Rect unite(Rect a, Rect b) {
+  if (a.empty()) return b;
+  if (b.empty()) return a;
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  const int x1 = std::max(a.x + a.w, b.x + b.w), y1 = std::max(a.y + a.h, b.y + b.h);
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+WindowNote make_note(std::unique_ptr<Font>& font, const std::string& sjis) {
+  WindowNote n;
+  if (!font) {
+    try {
+      font = load_font(font_folder());
+    } catch (const StartupError&) {
+      return n;  // no font: the title and stdout still say it
+    }
+  }
+  int text_w = 0;
+  for (size_t i = 0; i < sjis.size(); ++i) {
+    const auto c = static_cast<uint8_t>(sjis[i]);
+    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
+    text_w += lead ? 16 : 8;
+    if (lead) ++i;
+  }
+  // Drawn as the program draws its text.
+  const int margin = 4;
+  n.w = text_w + 2 * margin;
+  n.h = 16 + 2 * margin;
+  Screen scratch;
+  draw_text(scratch, *font, reinterpret_cast<const uint8_t*>(sjis.data()), sjis.size(), margin,
+            margin, 15);
+  n.pixels.resize(static_cast<size_t>(n.w) * n.h);
+  for (int y = 0; y < n.h; ++y)
+    for (int x = 0; x < n.w; ++x)
+      n.pixels[static_cast<size_t>(y) * n.w + x] = scratch.at(x, y);
+  return n;
+}
+
+Rect note_place(int w, int h, int ww, int wh, const Placement& p, int& scale) {
+  const int bar_h = wh - (p.y + p.h), bar_w = ww - (p.x + p.w);
+  for (int s = std::max(1, p.scale); s >= 1; --s) {
+    scale = s;
+    if (bar_h >= h * s && ww >= w * s)
+      return {(ww - w * s) / 2, p.y + p.h + (bar_h - h * s) / 2, w * s, h * s};
+    if (bar_w >= w * s && wh >= h * s)
+      return {p.x + p.w + (bar_w - w * s) / 2, p.y + p.h - h * s, w * s, h * s};
+  }
+  scale = std::max(1, p.scale);
+  return {p.x + p.w - w * scale, p.y + p.h - h * scale, w * scale, h * scale};
+}
+
+Rect draw_window(const uint8_t* frame, Rect r, bool full, const WindowNote* note,
+                 const Colours& colours, const Target& t) {
+  const Placement p = place(t.w, t.h);
+  Rect out = scale_into(frame, r, p, colours, t);
+  if (note && note->shown()) {
+    int s = 1;
+    const Rect at = note_place(note->w, note->h, t.w, t.h, p, s);
+    // Drawn again whenever the picture under it was.
+    const bool over =
+        out.x < at.x + at.w && at.x < out.x + out.w && out.y < at.y + at.h && at.y < out.y + out.h;
+    if (full || over) {
+      put_block(note->pixels.data(), note->w, note->h, at.x, at.y, s, colours, t);
+      out = unite(out, at);
+    }
+  }
+  if (full) out = {0, 0, t.w, t.h};
+  out.w = std::min(out.w, t.w - out.x);
+  out.h = std::min(out.h, t.h - out.y);
+  return out;
+}
+
+}  // namespace rt
