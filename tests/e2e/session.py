@@ -9,6 +9,14 @@ import time
 import xwd
 
 
+class ProgramEnded(RuntimeError):
+    """The program ended before it showed its window."""
+
+    def __init__(self, code, stderr):
+        super().__init__("the program ended with code %r: %r" % (code, stderr))
+        self.code, self.stderr = code, stderr
+
+
 def cannot_run_here(test, why):
     """A test that this machine cannot run: skipped in a developer's run, a failure
     in a run that must hold every test (SF_ALL_TESTS=1, as scripts/test sets)."""
@@ -149,7 +157,7 @@ class Program:
                 self.window = out[-1]
                 return self.window
             if self.proc.poll() is not None:
-                raise RuntimeError("the program ended: %r" % self.proc.stderr.read())
+                raise ProgramEnded(self.proc.returncode, self.proc.stderr.read())
             time.sleep(0.05)
         raise RuntimeError("no window")
 

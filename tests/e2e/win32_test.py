@@ -95,13 +95,34 @@ class WineProgram(session.Program):
 
     def __init__(self, display, prefix, exe, args=(), env=None, cwd=None, cleanup=None):
         self.display = display
+        self.launch = lambda: subprocess.Popen([WINE_RUN, prefix, exe, *args],
+                                               env=dict(display.env, **(env or {})), cwd=cwd,
+                                               stdout=subprocess.PIPE, stderr=subprocess.PIPE)
         self.started = time.monotonic()
-        self.proc = subprocess.Popen([WINE_RUN, prefix, exe, *args],
-                                     env=dict(display.env, **(env or {})), cwd=cwd,
-                                     stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        self.proc = self.launch()
         if cleanup:
             cleanup(self.close)
         self.window = None
+
+    def find_window(self, timeout=10):
+        """The program's window. Now and then, with other Wine programs starting
+        beside it (seen once in a whole run of the suites on 15 CPUs), Wine ends a
+        program before it shows anything: no window and no output at all. The program
+        itself always says why it ends (a message, a box), so exactly that case is
+        logged with its exit code and the program started once more; any other end
+        fails the test."""
+        try:
+            return super().find_window(timeout)
+        except session.ProgramEnded as ended:
+            if ended.stderr or self.proc.stdout.read():
+                raise
+            code = ended.code
+        sys.stderr.write("Wine ended the program at once, with no output and no window "
+                         "(exit code %d): starting it once more\n" % code)
+        self.close()
+        self.started = time.monotonic()
+        self.proc = self.launch()
+        return super().find_window(timeout)
 
     def screen(self):
         data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.display.env,
