@@ -15,7 +15,7 @@ find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(SF_WINE wine)
 if(SF_WINE)
   set(CMAKE_CROSSCOMPILING_EMULATOR
-    env -u DISPLAY ${CMAKE_SOURCE_DIR}/scripts/wine-run ${CMAKE_BINARY_DIR}/wine-prefix)
+    env -u DISPLAY ${CMAKE_SOURCE_DIR}/scripts/wine-test ${CMAKE_BINARY_DIR}/wine-prefix)
   # Listing the tests runs the test program: at test time, not in the build.
   set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
 endif()
