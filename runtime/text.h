@@ -15,4 +15,7 @@ namespace rt {
 void draw_text(Screen& s, const Font& f, const uint8_t* text, size_t n, int x, int y,
                uint8_t colour);
 
+// The width in pixels that draw_text gives the text.
+int text_width(const Font& f, const uint8_t* text, size_t n);
+
 }  // namespace rt

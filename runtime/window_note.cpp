@@ -28,20 +28,14 @@ WindowNote make_note(std::unique_ptr<Font>& font, const std::string& sjis) {
       return n;  // no font: the title and stdout still say it
     }
   }
-  int text_w = 0;
-  for (size_t i = 0; i < sjis.size(); ++i) {
-    const auto c = static_cast<uint8_t>(sjis[i]);
-    const bool lead = (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC);
-    text_w += lead ? 16 : 8;
-    if (lead) ++i;
-  }
+  const auto* bytes = reinterpret_cast<const uint8_t*>(sjis.data());
+  const int text_w = text_width(*font, bytes, sjis.size());
   // Drawn as the program draws its text.
   const int margin = 4;
   n.w = text_w + 2 * margin;
   n.h = 16 + 2 * margin;
   Screen scratch;
-  draw_text(scratch, *font, reinterpret_cast<const uint8_t*>(sjis.data()), sjis.size(), margin,
-            margin, 15);
+  draw_text(scratch, *font, bytes, sjis.size(), margin, margin, 15);
   n.pixels.resize(static_cast<size_t>(n.w) * n.h);
   for (int y = 0; y < n.h; ++y)
     for (int x = 0; x < n.w; ++x)

@@ -6,6 +6,7 @@
 #         -DPROGRAM_JS=similar-figures.js "-DNOTICES=LICENSE;fonts-notice.txt"
 #         [-DHEAD=head.html] -DOUT=similar-figures.html -P make_page.cmake
 cmake_minimum_required(VERSION 3.25)  # "@PAGE_JS@" is text, not a variable
+include(${CMAKE_CURRENT_LIST_DIR}/fill_marks.cmake)
 file(READ ${TEMPLATE} page)
 file(READ ${PAGE_JS} page_js)
 file(READ ${PROGRAM_JS} program_js)
@@ -33,15 +34,6 @@ string(FIND "${notice}" "--" at)
 if(NOT at EQUAL -1)
   message(FATAL_ERROR "the notices hold \"--\" at ${at}: they cannot go inside a comment")
 endif()
-foreach(mark NOTICE HEAD PAGE_JS QR_JS PROGRAM_JS)
-  string(FIND "${page}" "@${mark}@" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "${TEMPLATE} has no @${mark}@")
-  endif()
-endforeach()
-string(REPLACE "@NOTICE@" "${notice}" page "${page}")
-string(REPLACE "@HEAD@" "${head}" page "${page}")
-string(REPLACE "@PAGE_JS@" "${page_js}" page "${page}")
-string(REPLACE "@QR_JS@" "${qr_js}" page "${page}")
-string(REPLACE "@PROGRAM_JS@" "${program_js}" page "${page}")
+fill_marks(page "${TEMPLATE}" NOTICE notice HEAD head PAGE_JS page_js QR_JS qr_js
+  PROGRAM_JS program_js)
 file(WRITE ${OUT} "${page}")
