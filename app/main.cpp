@@ -1,5 +1,6 @@
 // The window program's entry: options, then the runtime's start-up with the window.
 #include <cstdio>
+#include <string>
 
 #include "app/options.h"
 #ifdef SF_PROBE
@@ -12,25 +13,13 @@
 #include "hosts/sdl/sdl_host.h"
 #include "runtime/startup.h"
 
-#ifndef SF_VERSION
-#define SF_VERSION "0"
-#endif
-
 int main(int argc, char** argv) {
   rt::guard_standard_streams();
   const rt::Options o = rt::parse_options(argc, argv);
-  if (!o.error.empty()) {
-    std::fprintf(stderr, "similar-figures: %s; %s\n", o.error.c_str(), rt::kUsage);
-    return 2;
-  }
-  if (o.help) {
-    std::fputs(rt::kHelp, stdout);
-    return 0;
-  }
-  if (o.version) {
-    std::printf("similar-figures %s\n", SF_VERSION);
-    return 0;
-  }
+  const int answered = rt::answer_options(o, [](const std::string& text, bool error) {
+    std::fputs(text.c_str(), error ? stderr : stdout);
+  });
+  if (answered >= 0) return answered;
   rt::install_fault_handlers();
   rt::SdlHost window(o.window);
   rt::StartOptions start;

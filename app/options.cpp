@@ -3,6 +3,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifndef SF_VERSION
+#define SF_VERSION "0"
+#endif
+
 namespace rt {
 
 #define SF_USAGE "usage: similar-figures [--fullscreen] [--scale N] [--help] [--version]"
@@ -43,6 +47,22 @@ Options parse_options(int argc, const char* const* argv) {
     }
   }
   return o;
+}
+
+int answer_options(const Options& o, const std::function<void(const std::string&, bool)>& tell) {
+  if (!o.error.empty()) {
+    tell("similar-figures: " + o.error + "; " + kUsage + "\n", true);
+    return 2;
+  }
+  if (o.help) {
+    tell(kHelp, false);
+    return 0;
+  }
+  if (o.version) {
+    tell("similar-figures " SF_VERSION "\n", false);
+    return 0;
+  }
+  return -1;
 }
 
 }  // namespace rt

@@ -1,14 +1,10 @@
 // The start-up options of the window program.
 #pragma once
 
+#include <functional>
 #include <string>
 
-// WindowOptions: the window host's own.
-#ifdef _WIN32
-#include "hosts/win32/win32_host.h"
-#else
-#include "hosts/sdl/sdl_host.h"
-#endif
+#include "hosts/kit/window_options.h"
 
 namespace rt {
 
@@ -20,6 +16,11 @@ struct Options {
 };
 
 Options parse_options(int argc, const char* const* argv);
+
+// What the command line asks for before any window: a wrong option, --help or
+// --version, said through `tell` (the text, and whether it is an error). Returns the
+// program's exit code then, or -1 when the window is to open.
+int answer_options(const Options& o, const std::function<void(const std::string&, bool)>& tell);
 
 extern const char kUsage[];
 // What --help prints: the usage, the options and the keys.

@@ -18,10 +18,6 @@
 #include "runtime/messages.h"
 #include "runtime/startup.h"
 
-#ifndef SF_VERSION
-#define SF_VERSION "0"
-#endif
-
 namespace {
 
 // A program started from the Explorer has no console: what it has to say goes in
@@ -46,18 +42,9 @@ void tell(const std::string& title, const std::string& text, bool error) {
 int main(int argc, char** argv) {
   const std::string title = rt::sjis_to_utf8(demo::kTitle.bytes);
   const rt::Options o = rt::parse_options(argc, argv);
-  if (!o.error.empty()) {
-    tell(title, "similar-figures: " + o.error + "; " + rt::kUsage + "\n", true);
-    return 2;
-  }
-  if (o.help) {
-    tell(title, rt::kHelp, false);
-    return 0;
-  }
-  if (o.version) {
-    tell(title, "similar-figures " SF_VERSION "\n", false);
-    return 0;
-  }
+  const int answered = rt::answer_options(
+      o, [&title](const std::string& text, bool error) { tell(title, text, error); });
+  if (answered >= 0) return answered;
 
   const rt::Win32Startup startup(title);
   if (!startup.failure().empty()) {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runtime/scaler.h"
+#include "hosts/kit/scaler.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 // What the runtime needs from the machine it runs on, and what a host may rely on.
 // Each host lives in a folder of its own under hosts/ and includes this header, the
 // key rules (runtime/key_rules.h) and the screen, never the runtime's own state.
+// What the hosts share is written once in hosts/kit/: the scaling into a window,
+// the window's notes, and WindowHost, the window keys and the pause of a window.
 //
 // The contract:
 // - Frames. present() shows the palette screen as it stands. The runtime calls it

@@ -1,5 +1,5 @@
 // Placing and scaling the screen into the window's pixels.
-#include "runtime/scaler.h"
+#include "hosts/kit/scaler.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "hosts/kit/numbered_file.h"
+
 namespace rt {
 
 namespace {
@@ -81,15 +83,16 @@ bool write_png(const std::string& path, const uint8_t* pixels, bool exclusive) {
 
 std::string write_numbered_png(const std::string& folder, const std::string& prefix,
                                const uint8_t* pixels) {
-  for (int n = 1; n <= 9999; ++n) {
-    char name[64];
-    std::snprintf(name, sizeof name, "%s-%03d.png", prefix.c_str(), n);
-    const std::string path = folder + "/" + name;
-    if (write_png(path, pixels, true)) return path;
-    if (errno != EEXIST) return "";
-  }
-  errno = EEXIST;  // every name is taken
-  return "";
+  bool all_taken = false;
+  const std::string name = write_numbered(
+      prefix,
+      [&](const std::string& n) {
+        if (write_png(folder + "/" + n, pixels, true)) return Created::kWritten;
+        return errno == EEXIST ? Created::kTaken : Created::kFailed;
+      },
+      all_taken);
+  if (all_taken) errno = EEXIST;
+  return name.empty() ? "" : folder + "/" + name;
 }
 
 }  // namespace rt

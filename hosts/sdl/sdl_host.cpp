@@ -80,10 +80,7 @@ void SdlHost::open(const std::string& title_utf8) {
     throw StartupError(no_display + " (" + SDL_GetError() + ")");
   }
 
-  title_ = title_utf8;
-  create_window();
-  shown_.assign(kScreenW * kScreenH, 0);
-  frame_ = shown_;
+  create_window(title_utf8);
   // SDL draws on 15, 16, 24 and 32 bits a pixel. A display of 256 colours gets no
   // surface from it, or an indexed one whose colours would have to be set in the X
   // colour map as well: Xlib draws there instead.
@@ -99,12 +96,12 @@ void SdlHost::open(const std::string& title_utf8) {
   }
   if (options_.fullscreen) toggle_fullscreen();
   refresh_real_size();
-  draw({0, 0, kScreenW, kScreenH}, true);
+  redraw();
   // No input method may compose or swallow keys: they come from key presses alone.
   SDL_StopTextInput();
 }
 
-void SdlHost::create_window() {
+void SdlHost::create_window(const std::string& title_utf8) {
   const SDL_Rect usable = usable_bounds(0);
   const int fits = std::min(usable.w / kScreenW, usable.h / kScreenH);
   int scale = options_.scale > 0 ? options_.scale : std::max(1, fits);
@@ -122,12 +119,12 @@ void SdlHost::create_window() {
     w = p.w;
     h = p.h;
   }
-  window_ = SDL_CreateWindow(title_.c_str(), usable.x + (usable.w - w) / 2,
+  window_ = SDL_CreateWindow(title_utf8.c_str(), usable.x + (usable.w - w) / 2,
                              usable.y + (usable.h - h) / 2, w, h,
                              // shown with the program's first picture (present)
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
   if (!window_) throw StartupError(std::string("cannot open a window (") + SDL_GetError() + ")");
-  set_title(title_);
+  set_window_title(title_utf8);
   SDL_SetWindowMinimumSize(window_, std::min(kMinW, usable.w), std::min(kMinH, usable.h));
   fit_to_desktop();
 }
@@ -164,22 +161,22 @@ void SdlHost::move_frame(int x, int y, int top, int left) {
   if (!x11_move_frame(window_, x - left, y - top)) SDL_SetWindowPosition(window_, x, y);
 }
 
-void SdlHost::set_title(const std::string& title_utf8) {
+void SdlHost::show_title(const std::string& title_utf8) {
   SDL_SetWindowTitle(window_, title_utf8.c_str());
   x11_set_legacy_title(window_, title_utf8);
 }
 
 void SdlHost::present(const Screen& screen) {
-  frame_.assign(screen.data(), screen.data() + kScreenW * kScreenH);
+  const Rect r = take_frame(screen);
   if (!window_shown_) {
     // The first picture: the window appears with it, not black before it. (Not the
     // HIDDEN flag: SDL sets that on a minimised window too.)
     window_shown_ = true;
     SDL_ShowWindow(window_);
-    draw({0, 0, kScreenW, kScreenH}, true);
+    redraw();
     return;
   }
-  draw(changed(shown_.data(), frame_.data()), false);
+  draw(r, false);
 }
 
 void SdlHost::refresh_real_size() {
@@ -216,9 +213,8 @@ void SdlHost::draw(Rect r, bool full) {
     for (int y = 0; y < target.h; ++y)
       std::memset(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch,
                   static_cast<int>(colours.palette[0]), static_cast<size_t>(target.w));
-  const Rect out = draw_window(frame_.data(), r, full, notes_.shown(), colours, target);
+  const Rect out = draw_window(shown(), r, full, note(), colours, target);
   if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-  shown_ = frame_;
   if (out.empty()) return;
   if (canvas_) {
     canvas_->put(out);
@@ -228,10 +224,6 @@ void SdlHost::draw(Rect r, bool full) {
     const SDL_Rect rect{out.x, out.y, out.w, out.h};
     SDL_UpdateWindowSurfaceRects(window_, &rect, 1);
   }
-}
-
-void SdlHost::expire_notes() {
-  if (notes_.expire(now_ns())) draw({0, 0, kScreenW, kScreenH}, true);
 }
 
 bool SdlHost::poll(KeyQueue& keys) {
@@ -249,10 +241,7 @@ bool SdlHost::poll(KeyQueue& keys) {
   SDL_Event e;
   while (!quit_ && SDL_PollEvent(&e)) {
     handle_event(e, &keys);
-    if (pause_requested_) {
-      pause_requested_ = false;
-      pause();
-    }
+    pause_if_asked();
   }
   expire_notes();
   return !quit_;
@@ -266,15 +255,7 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
     case SDL_KEYDOWN: {
       KeyEvent k = key_event(e.key);
       k.repeat = held_.press(e.key.keysym.scancode, k.repeat, now_ns());
-      if (keys) {
-        window_key_pressed(key_press(k, *keys));
-      } else {
-        const WindowKey wk = key_action(k).window;
-        if (wk == WindowKey::kPause)
-          paused_ = false;
-        else if (wk != WindowKey::kNone)
-          window_key_pressed(wk);
-      }
+      key(k, keys);
       break;
     }
     case SDL_KEYUP:
@@ -304,24 +285,7 @@ void SdlHost::handle_window_event(const SDL_WindowEvent& e) {
        e.event == SDL_WINDOWEVENT_MOVED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED))
     fit_to_desktop();
   if (e.event == SDL_WINDOWEVENT_SIZE_CHANGED) refresh_real_size();
-  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-    draw({0, 0, kScreenW, kScreenH}, true);
-}
-
-void SdlHost::window_key_pressed(WindowKey key) {
-  switch (key) {
-    case WindowKey::kFullscreen:
-      toggle_fullscreen();
-      break;
-    case WindowKey::kScreenshot:
-      save_screenshot();
-      break;
-    case WindowKey::kPause:
-      pause_requested_ = true;
-      break;
-    case WindowKey::kNone:
-      break;
-  }
+  if (e.event == SDL_WINDOWEVENT_EXPOSED || e.event == SDL_WINDOWEVENT_SIZE_CHANGED) redraw();
 }
 
 void SdlHost::toggle_fullscreen() {
@@ -359,40 +323,18 @@ void SdlHost::toggle_fullscreen() {
     own_fullscreen_ = false;
   }
   refresh_real_size();
-  draw({0, 0, kScreenW, kScreenH}, true);
+  redraw();
 }
 
-void SdlHost::save_screenshot() {
-  const std::string path = write_numbered_png(".", "similar-figures", shown_.data());
-  if (path.empty()) {
-    std::fprintf(stderr, "similar-figures: cannot save the screen in this folder: %s\n",
-                 std::strerror(errno));
-    return;
-  }
-  std::printf("similar-figures: saved %s\n", path.c_str() + 2);
-  std::fflush(stdout);
-  // Said on the window too, for a moment: in fullscreen nobody reads stdout.
-  notes_.saved = make_note(font_, path.substr(2));
-  notes_.saved.until_ns = now_ns() + kSavedNoteNs;
-  draw({0, 0, kScreenW, kScreenH}, true);
+SavedPicture SdlHost::save_picture(const uint8_t* frame) {
+  const std::string path = write_numbered_png(".", "similar-figures", frame);
+  if (path.empty()) return {"", "", std::string("in this folder: ") + std::strerror(errno)};
+  return {path.substr(2), path.substr(2), ""};
 }
 
-void SdlHost::pause() {
-  set_title(paused_title(title_));
-  notes_.paused = make_note(font_, kPausedNote);
-  draw({0, 0, kScreenW, kScreenH}, true);
-  paused_ = true;
-  while (paused_ && !quit_ && !quit_signalled()) {
-    SDL_Event e;
-    // Not an endless wait: a signal must still end the program.
-    if (SDL_WaitEventTimeout(&e, 100)) handle_event(e, nullptr);
-    expire_notes();
-  }
-  paused_ = false;
-  pause_requested_ = false;
-  notes_.paused = {};
-  draw({0, 0, kScreenW, kScreenH}, true);
-  set_title(title_);
+void SdlHost::wait_paused(int ms) {
+  SDL_Event e;
+  if (SDL_WaitEventTimeout(&e, ms)) handle_event(e, nullptr);
 }
 
 int64_t SdlHost::now_ns() {
@@ -412,6 +354,8 @@ int display_fd(SDL_Window* window) {
 }  // namespace
 
 void SdlHost::wait_until_ns(int64_t t_ns) {
+  // A saved picture's name goes on time, also in a long wait for a key.
+  t_ns = wake_for_notes(t_ns);
   // Whatever the display has sent is read first; an event waiting ends the sleep.
   SDL_PumpEvents();
   if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;

@@ -12,22 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "hosts/kit/window_host.h"
+#include "hosts/kit/window_options.h"
 #include "hosts/sdl/held_keys.h"
 #include "hosts/sdl/x11_canvas.h"
-#include "runtime/font.h"
-#include "runtime/host.h"
-#include "runtime/key_rules.h"
-#include "runtime/scaler.h"
-#include "runtime/window_note.h"
 
 namespace rt {
 
-struct WindowOptions {
-  int scale = 0;  // 0: the largest that fits the desktop
-  bool fullscreen = false;
-};
-
-class SdlHost : public Host {
+class SdlHost : public WindowHost {
  public:
   explicit SdlHost(const WindowOptions& options) : options_(options) {}
   ~SdlHost() override;
@@ -41,7 +33,7 @@ class SdlHost : public Host {
 
  private:
   // The window's size, place and limits on the desktop it opens on.
-  void create_window();
+  void create_window(const std::string& title_utf8);
   // Keeps the window and its frame on the desktop's usable area, shrunk if need be.
   void fit_to_desktop();
   // Puts the window at (x, y), its frame of the given top and left sizes around it.
@@ -51,33 +43,22 @@ class SdlHost : public Host {
   void draw(Rect r, bool full);
   // One event; `keys` is null while paused (the program's keys are dropped).
   void handle_event(const SDL_Event& e, KeyQueue* keys);
-  // A press of a window key; the program never sees it.
-  void window_key_pressed(WindowKey key);
-  void toggle_fullscreen();
-  void save_screenshot();
-  // Stands still until Pause is pressed again or the window is closed; the window
-  // keeps answering. Keys pressed meanwhile are dropped.
-  void pause();
   // Redraws after the window was exposed or resized.
   void handle_window_event(const SDL_WindowEvent& e);
-  void set_title(const std::string& title_utf8);
-  // Takes a note away once its moment is over.
-  void expire_notes();
+  void toggle_fullscreen() override;
+  void show_title(const std::string& title_utf8) override;
+  void redraw() override { draw({0, 0, kScreenW, kScreenH}, true); }
+  void wait_paused(int ms) override;
+  SavedPicture save_picture(const uint8_t* frame) override;
   // The window's size as its system has it, asked again after a change.
   void refresh_real_size();
 
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<X11Canvas> canvas_;  // where SDL gives no surface (256 colours)
-  std::vector<uint8_t> shown_;         // the frame in the window
-  std::vector<uint8_t> frame_;         // the frame to show
-  std::string title_;
-  bool quit_ = false;
-  bool pause_requested_ = false;
   int display_fd_ = -2;        // the X connection a sleep waits on; -1: none; -2: not looked up
   int timer_fd_ = -1;          // the time a sleep ends
   bool window_shown_ = false;  // open() creates it hidden; the first present shows it
-  bool paused_ = false;
   HeldKeys held_;
   // Fullscreen as asked by the keys; `own_fullscreen_` when the host made it itself
   // (no window manager to grant it), with the window's place to come back to.
@@ -87,9 +68,7 @@ class SdlHost : public Host {
   int real_w_ = 0, real_h_ = 0;  // 0: as SDL has it
   bool fitted_ = false;          // fitted with its frame known
   int fit_tries_ = 0;
-  int64_t next_fit_ns_ = 0;     // when poll() looks for the frame again
-  std::unique_ptr<Font> font_;  // for the notes, loaded when first needed
-  WindowNotes notes_;
+  int64_t next_fit_ns_ = 0;  // when poll() looks for the frame again
 };
 
 }  // namespace rt

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "runtime/scaler.h"
+#include "hosts/kit/scaler.h"
 
 namespace rt {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "runtime/messages.h"
-#include "runtime/scaler.h"
+#include "hosts/kit/scaler.h"
 
 // The page's side: Module.page of page.js. The bodies are JavaScript, which
 // clang-format would take apart as C++ ("!==" becomes "! = =").

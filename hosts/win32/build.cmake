@@ -29,10 +29,11 @@ add_library(sf_host_win32 STATIC
   hosts/win32/win32_png.cpp
   hosts/win32/win32_startup.cpp)
 target_compile_definitions(sf_host_win32 PUBLIC ${_win32_defs})
-target_link_libraries(sf_host_win32 PUBLIC sf_runtime imm32 ole32 windowscodecs shell32 uuid)
+target_link_libraries(sf_host_win32 PUBLIC sf_host_kit imm32 ole32 windowscodecs shell32 uuid)
 
 add_library(sf_app_options STATIC app/options.cpp)
 target_link_libraries(sf_app_options PUBLIC sf_host_win32)
+target_compile_definitions(sf_app_options PRIVATE SF_VERSION="${PROJECT_VERSION}")
 
 # The icon, drawn from the figure; the resource script with the version.
 set(SF_ICON_FILE ${CMAKE_BINARY_DIR}/similar-figures.ico)
@@ -54,7 +55,6 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/similar-figures.rc PROPERTIES
 function(sf_windows_program name start_hook)
   add_executable(${name} WIN32 app/win32_main.cpp ${start_hook}
     ${CMAKE_BINARY_DIR}/similar-figures.rc)
-  target_compile_definitions(${name} PRIVATE SF_VERSION="${PROJECT_VERSION}")
   target_link_libraries(${name} PRIVATE sf_demo sf_app_options)
   sf_add_probe(${name})
   # No symbols in the file that is handed out.

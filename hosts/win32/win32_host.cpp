@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_keys.h"
@@ -79,12 +80,6 @@ uint32_t same_rgb(const void*, uint32_t rgb) {
   return rgb;
 }
 
-// The saved file's name as its note shows it, without the folder (stdout names
-// that): the program's own ASCII name, which Shift-JIS reads alike.
-std::string shown_name(const std::wstring& path) {
-  return narrow(path.substr(path.find_last_of(L"\\/") + 1));
-}
-
 }  // namespace
 
 LRESULT CALLBACK main_window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
@@ -107,12 +102,12 @@ Win32Host::~Win32Host() {
 }
 
 void Win32Host::fail(const std::string& sentence) {
-  show_startup_failure(narrow(title_), sentence);
+  show_startup_failure(title(), sentence);
   throw StartupError(sentence);
 }
 
 void Win32Host::open(const std::string& title_utf8) {
-  title_ = widen(title_utf8);
+  set_window_title(title_utf8);
   LARGE_INTEGER hz;
   QueryPerformanceFrequency(&hz);
   qpc_hz_ = hz.QuadPart;
@@ -128,9 +123,9 @@ void Win32Host::open(const std::string& title_utf8) {
   // The first window is centred on its monitor; another one, while the first is
   // open, goes where Windows puts a new window, not on top of the first.
   const bool first = FindWindowW(kWindowClass, nullptr) == nullptr;
-  hwnd_ =
-      CreateWindowExW(0, kWindowClass, title_.c_str(), kWindowedStyle, CW_USEDEFAULT, CW_USEDEFAULT,
-                      kScreenW, kScreenH, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+  hwnd_ = CreateWindowExW(0, kWindowClass, widen(title()).c_str(), kWindowedStyle, CW_USEDEFAULT,
+                          CW_USEDEFAULT, kScreenW, kScreenH, nullptr, nullptr,
+                          GetModuleHandleW(nullptr), nullptr);
   if (!hwnd_) fail("The program could not open its window.");
   // No input method may compose or swallow keys: they come from key presses alone.
   ImmAssociateContextEx(hwnd_, nullptr, 0);
@@ -153,15 +148,13 @@ void Win32Host::open(const std::string& title_utf8) {
   }
   SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  shown_.assign(static_cast<size_t>(kScreenW) * kScreenH, 0);
   // A projector must not go dark in the middle of a lesson.
   SetThreadExecutionState(ES_CONTINUOUS | ES_DISPLAY_REQUIRED);
 }
 
 void Win32Host::present(const Screen& screen) {
-  const Rect r = changed(shown_.data(), screen.data());
+  const Rect r = take_frame(screen);
   if (visible_ && r.empty()) return;
-  std::copy(screen.data(), screen.data() + shown_.size(), shown_.begin());
   if (!visible_) {
     // The window appears with the program's first picture, not black before it.
     visible_ = true;
@@ -207,7 +200,7 @@ void Win32Host::draw(Rect r, bool full) {
   colours.map = same_rgb;
   const Target t{canvas_bits_, w, h, w * 4, 4};
   if (full) std::fill_n(canvas_bits_, static_cast<size_t>(w) * h * 4, uint8_t{0});
-  const Rect out = draw_window(shown_.data(), r, full, notes_.shown(), colours, t);
+  const Rect out = draw_window(shown(), r, full, note(), colours, t);
   if (out.empty()) return;
   HDC dc = GetDC(hwnd_);
   BitBlt(dc, out.x, out.y, out.w, out.h, canvas_dc_, out.x, out.y, SRCCOPY);
@@ -225,17 +218,13 @@ void Win32Host::free_canvas() {
   canvas_bits_ = nullptr;
 }
 
-void Win32Host::expire_notes() {
-  if (notes_.expire(now_ns())) draw({0, 0, kScreenW, kScreenH}, true);
-}
-
 LRESULT Win32Host::handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
       BeginPaint(hwnd, &ps);
       EndPaint(hwnd, &ps);
-      if (!shown_.empty()) draw({0, 0, kScreenW, kScreenH}, true);
+      redraw();
       return 0;
     }
     case WM_GETMINMAXINFO: {
@@ -328,57 +317,26 @@ bool Win32Host::poll(KeyQueue& keys) {
   // the next sleep at once.
   if (!woke_by_timer_) pump();
   woke_by_timer_ = false;
-  bool pause_asked = false;
-  for (const KeyEvent& e : pending_) {
-    const WindowKey wk = key_press(e, keys);
-    if (wk == WindowKey::kPause)
-      pause_asked = true;
-    else
-      act(wk);
-  }
-  pending_.clear();
-  if (pause_asked && !quit_) pause();
+  take_keys(&keys);
+  pause_if_asked();
   expire_notes();
   return !quit_;
 }
 
-void Win32Host::act(WindowKey key) {
-  switch (key) {
-    case WindowKey::kFullscreen:
-      toggle_fullscreen();
-      break;
-    case WindowKey::kScreenshot:
-      save_screenshot();
-      break;
-    case WindowKey::kPause:
-    case WindowKey::kNone:
-      break;
-  }
+void Win32Host::take_keys(KeyQueue* keys) {
+  for (const KeyEvent& e : pending_)
+    key(e, keys);
+  pending_.clear();
 }
 
-void Win32Host::pause() {
-  SetWindowTextW(hwnd_, widen(paused_title(narrow(title_))).c_str());
-  notes_.paused = make_note(font_, kPausedNote);
-  draw({0, 0, kScreenW, kScreenH}, true);
-  bool resume = false;
-  while (!resume && !quit_ && !quit_signalled()) {
-    // Not an endless wait: a signal must still end the program.
-    MsgWaitForMultipleObjectsEx(0, nullptr, 100, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    pump();
-    for (const KeyEvent& e : pending_) {
-      const WindowKey wk = key_action(e).window;
-      if (wk == WindowKey::kPause) {
-        resume = true;
-        break;
-      }
-      act(wk);
-    }
-    pending_.clear();
-    expire_notes();
-  }
-  notes_.paused = {};
-  draw({0, 0, kScreenW, kScreenH}, true);
-  SetWindowTextW(hwnd_, title_.c_str());
+void Win32Host::wait_paused(int ms) {
+  MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms), QS_ALLINPUT, MWMO_INPUTAVAILABLE);
+  pump();
+  take_keys(nullptr);
+}
+
+void Win32Host::show_title(const std::string& title_utf8) {
+  if (hwnd_) SetWindowTextW(hwnd_, widen(title_utf8).c_str());
 }
 
 void Win32Host::toggle_fullscreen() {
@@ -409,8 +367,8 @@ void Win32Host::cover_monitor() {
                monitor_.bottom - monitor_.top, SWP_FRAMECHANGED | SWP_NOOWNERZORDER);
 }
 
-void Win32Host::save_screenshot() {
-  const std::vector<uint8_t> png = encode_png(shown_.data());
+SavedPicture Win32Host::save_picture(const uint8_t* frame) {
+  const std::vector<uint8_t> png = encode_png(frame);
   std::wstring path;
   DWORD error = 0;
   if (!png.empty()) {
@@ -422,19 +380,11 @@ void Win32Host::save_screenshot() {
       if (!pictures.empty()) path = write_numbered_file(pictures, L"similar-figures", png, error);
     }
   }
-  if (path.empty()) {
-    std::fprintf(stderr, "similar-figures: cannot save the screen (error %lu)\n",
-                 static_cast<unsigned long>(error));
-  } else {
-    if (path.rfind(L".\\", 0) == 0) path.erase(0, 2);
-    std::printf("similar-figures: saved %s\n", narrow(path).c_str());
-    // Said on the window too, for a moment: a GUI program has no console.
-    notes_.saved = make_note(font_, shown_name(path));
-    notes_.saved.until_ns = now_ns() + kSavedNoteNs;
-    draw({0, 0, kScreenW, kScreenH}, true);
-  }
-  std::fflush(stdout);
-  std::fflush(stderr);
+  if (path.empty()) return {"", "", "(error " + std::to_string(error) + ")"};
+  if (path.rfind(L".\\", 0) == 0) path.erase(0, 2);
+  // The note shows the file's name alone, the program's own ASCII name, which
+  // Shift-JIS reads alike; stdout names the folder too.
+  return {narrow(path), narrow(path.substr(path.find_last_of(L"\\/") + 1)), ""};
 }
 
 int64_t Win32Host::now_ns() {
@@ -446,7 +396,7 @@ int64_t Win32Host::now_ns() {
 
 void Win32Host::wait_until_ns(int64_t t_ns) {
   // A saved picture's name goes on time, also in a long wait for a key.
-  if (notes_.saved.shown()) t_ns = std::min(t_ns, notes_.saved.until_ns);
+  t_ns = wake_for_notes(t_ns);
   const int64_t left = t_ns - now_ns();
   if (left <= 0) return;
   LARGE_INTEGER due;

@@ -13,17 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "runtime/host.h"
-#include "runtime/key_rules.h"
-#include "runtime/scaler.h"
-#include "runtime/window_note.h"
+#include "hosts/kit/window_host.h"
+#include "hosts/kit/window_options.h"
 
 namespace rt {
-
-struct WindowOptions {
-  int scale = 0;  // 0: the largest that fits the desktop
-  bool fullscreen = false;
-};
 
 // The main window's class and the keyboard hook, which the start-up registers
 // and installs.
@@ -31,7 +24,7 @@ extern const wchar_t kWindowClass[];
 LRESULT CALLBACK main_window_proc(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam);
 LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam);
 
-class Win32Host : public Host {
+class Win32Host : public WindowHost {
  public:
   explicit Win32Host(const WindowOptions& options) : options_(options) {}
   ~Win32Host() override;
@@ -60,28 +53,24 @@ class Win32Host : public Host {
   // too) when `full` is set or the window's size changed.
   void draw(Rect r, bool full);
   void free_canvas();
-  // Takes a note away once its moment is over.
-  void expire_notes();
-  void act(WindowKey key);
-  void toggle_fullscreen();
+  // The presses the hook kept since the last look, through the key rules.
+  void take_keys(KeyQueue* keys);
+  void toggle_fullscreen() override;
   // Sets the window over monitor_, the fullscreen place.
   void cover_monitor();
-  void save_screenshot();
-  // Stands still until Pause is pressed again or the window is closed; the window
-  // keeps answering, the window keys keep working, other keys are dropped.
-  void pause();
+  void show_title(const std::string& title_utf8) override;
+  void redraw() override { draw({0, 0, kScreenW, kScreenH}, true); }
+  void wait_paused(int ms) override;
+  SavedPicture save_picture(const uint8_t* frame) override;
 
   WindowOptions options_;
   HWND hwnd_ = nullptr;
   HANDLE timer_ = nullptr;
   bool com_ = false;
   int64_t qpc_hz_ = 1;
-  std::wstring title_;
-  std::vector<uint8_t> shown_;     // the frame in the window
   std::vector<KeyEvent> pending_;  // presses since the last poll
   bool visible_ = false;           // shown since the first present
-  bool quit_ = false;
-  bool woke_by_timer_ = false;  // the last sleep ended on time, not by a message
+  bool woke_by_timer_ = false;     // the last sleep ended on time, not by a message
   bool fullscreen_ = false;
   WINDOWPLACEMENT windowed_{};  // where the window was before fullscreen
   RECT monitor_{};              // the monitor the fullscreen window covers
@@ -91,8 +80,6 @@ class Win32Host : public Host {
   HGDIOBJ old_bitmap_ = nullptr;
   uint8_t* canvas_bits_ = nullptr;
   int canvas_w_ = 0, canvas_h_ = 0;
-  std::unique_ptr<Font> font_;  // for the notes, loaded when first needed
-  WindowNotes notes_;
 };
 
 }  // namespace rt

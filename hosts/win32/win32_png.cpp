@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "hosts/kit/numbered_file.h"
+#include "hosts/win32/wide.h"
 #include "runtime/screen.h"
 
 namespace rt {
@@ -72,30 +74,33 @@ std::vector<uint8_t> encode_png(const uint8_t* pixels) {
 
 std::wstring write_numbered_file(const std::wstring& folder, const std::wstring& prefix,
                                  const std::vector<uint8_t>& bytes, DWORD& error) {
-  for (int n = 1; n <= 9999; ++n) {
-    wchar_t name[32];
-    std::swprintf(name, 32, L"-%03d.png", n);
-    const std::wstring path = folder + L"\\" + prefix + name;
-    // CREATE_NEW: the number is taken by whoever creates the file first.
-    HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                           FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (f == INVALID_HANDLE_VALUE) {
-      error = GetLastError();
-      if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) continue;
-      return L"";
-    }
-    DWORD written = 0;
-    const bool ok =
-        WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
-        written == bytes.size();
-    error = ok ? 0 : GetLastError();
-    CloseHandle(f);
-    if (ok) return path;
-    DeleteFileW(path.c_str());
-    return L"";
-  }
-  error = ERROR_FILE_EXISTS;
-  return L"";
+  error = 0;
+  bool all_taken = false;
+  const std::string name = write_numbered(
+      narrow(prefix),
+      [&](const std::string& n) {
+        const std::wstring path = folder + L"\\" + widen(n);
+        // CREATE_NEW: the number is taken by whoever creates the file first.
+        HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                               FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE) {
+          error = GetLastError();
+          return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? Created::kTaken
+                                                                             : Created::kFailed;
+        }
+        DWORD written = 0;
+        const bool ok =
+            WriteFile(f, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) &&
+            written == bytes.size();
+        error = ok ? 0 : GetLastError();
+        CloseHandle(f);
+        if (ok) return Created::kWritten;
+        DeleteFileW(path.c_str());
+        return Created::kFailed;
+      },
+      all_taken);
+  if (all_taken) error = ERROR_FILE_EXISTS;
+  return name.empty() ? L"" : folder + L"\\" + widen(name);
 }
 
 std::wstring pictures_folder() {

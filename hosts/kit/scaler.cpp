@@ -1,4 +1,4 @@
-#include "runtime/scaler.h"
+#include "hosts/kit/scaler.h"
 
 #include <algorithm>
 #include <cstring>

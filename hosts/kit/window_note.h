@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "hosts/kit/scaler.h"
 #include "runtime/font.h"
-#include "runtime/scaler.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "runtime/window_note.h"
+#include "hosts/kit/window_note.h"
 
 #include <algorithm>
 

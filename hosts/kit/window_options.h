@@ -1,0 +1,11 @@
+// How a window program is asked to open its window, from its command line.
+#pragma once
+
+namespace rt {
+
+struct WindowOptions {
+  int scale = 0;  // 0: the largest that fits the desktop
+  bool fullscreen = false;
+};
+
+}  // namespace rt
