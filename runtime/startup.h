@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "runtime/font.h"
 #include "runtime/host.h"
 #include "runtime/runtime.h"
 
@@ -21,10 +22,6 @@ struct StartOptions {
   // attach their observers here.
   std::function<void(Runtime&)> on_ready;
 };
-
-// The fonts' folder: SIMILAR_FIGURES_FONT_DIR when set (a packager or a test points
-// elsewhere), else the one fixed at build time.
-std::string font_folder();
 
 // Returns the exit code: 0 after END or a requested quit, 1 after a start-up
 // failure or a fatal error (its message on stderr and in the host's error box).

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "runtime/startup.h"
+#include "runtime/font.h"
 #include "runtime/text.h"
 
 namespace rt {
