@@ -157,7 +157,9 @@ function startSimilarFigures(createProgram) {
       if (colour !== 0 && text.length > 1) drawnTexts.push({ text, x, y });
     },
     title(text) { document.title = text; },
-    paused(on) {
+    paused(on, note) {
+      $('note').textContent = note;
+      $('note').hidden = !on;
       $('pause').textContent = on ? T.resume : T.pause;
       $('pause').setAttribute('aria-pressed', on ? 'true' : 'false');
     },

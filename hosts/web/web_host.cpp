@@ -4,8 +4,8 @@
 
 #include <algorithm>
 
-#include "runtime/messages.h"
 #include "hosts/kit/scaler.h"
+#include "runtime/messages.h"
 
 // The page's side: Module.page of page.js. The bodies are JavaScript, which
 // clang-format would take apart as C++ ("!==" becomes "! = =").
@@ -19,8 +19,8 @@ EM_JS(void, page_present, (const uint8_t* pixels, int count, int x, int y, int w
 EM_JS(void, page_title, (const char* title), {
   Module.page.title(UTF8ToString(title));
 });
-EM_JS(void, page_paused, (int on), {
-  Module.page.paused(on !== 0);
+EM_JS(void, page_paused, (int on, const char* note), {
+  Module.page.paused(on !== 0, UTF8ToString(note));
 });
 EM_JS(void, page_ended, (int code), {
   Module.page.ended(code);
@@ -120,7 +120,9 @@ void WebHost::toggle_pause() {
 
 void WebHost::show_pause() {
   page_title(paused() ? paused_title(title_).c_str() : title_.c_str());
-  page_paused(user_paused_ ? 1 : 0);
+  // The note on the picture, as the windows show it: the class sees why the figure
+  // stands still and Enter does nothing.
+  page_paused(user_paused_ ? 1 : 0, sjis_to_utf8(kPausedNote).c_str());
 }
 
 void tell_page_ended(int code) {

@@ -89,8 +89,11 @@ test('Alt+Enter and the buttons: fullscreen, pause, the keys shown on request', 
   await page.waitForFunction(() => !document.fullscreenElement, { polling: 50 });
   await page.click('#pause');
   assert.equal(await page.title(), '相似な図形（一時停止中）');
+  // Said on the picture too, where the class looks.
+  assert.deepEqual(await page.$eval('#note', e => [e.hidden, e.textContent]), [false, '一時停止中']);
   await page.click('#pause');
   assert.equal(await page.title(), '相似な図形');
+  assert.equal(await page.$eval('#note', e => e.hidden), true);
   // Alt+Enter is no key of the program's: the start is still waiting.
   assert.ok(await probe.holds(ref.start, 300));
   assert.equal(await page.$eval('#keys', e => e.hidden), true);
