@@ -9,7 +9,8 @@
 
 namespace rt {
 
-#define SF_USAGE "usage: similar-figures [--fullscreen] [--scale N] [--help] [--version]"
+#define SF_USAGE \
+  "usage: similar-figures [--fullscreen] [--scale N] [--integer] [--help] [--version]"
 
 const char kUsage[] = SF_USAGE;
 
@@ -18,6 +19,7 @@ const char kHelp[] = SF_USAGE
     "Shows similar figures: a pentagon enlarged about the top-left corner.\n"
     "  --fullscreen  start in fullscreen\n"
     "  --scale N     open the window at N times 672 x 480\n"
+    "  --integer     show the picture only at whole multiples of 672 x 480\n"
     "Keys: any key starts; Y repeats the introduction; Enter records AB and CD;\n"
     "in the closing menu 1 ends, 5 draws the guide lines, 9 starts again.\n"
     "Alt+Enter or F11 fullscreen, F12 saves the screen as PNG, Pause pauses.\n";
@@ -28,6 +30,8 @@ Options parse_options(int argc, const char* const* argv) {
     const char* a = argv[i];
     if (std::strcmp(a, "--fullscreen") == 0) {
       o.window.fullscreen = true;
+    } else if (std::strcmp(a, "--integer") == 0) {
+      o.window.integer = true;
     } else if (std::strcmp(a, "--help") == 0) {
       o.help = true;
     } else if (std::strcmp(a, "--version") == 0) {

@@ -3,31 +3,45 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
 
-TEST(Scaler, LargestWholeScaleCentredWithBarsOrReducedToFit) {
+TEST(Scaler, AsLargeAsFitsInTheScreensShapeCentredOrWholeMultiplesOnRequest) {
   const struct {
-    int w, h, scale, x, y, pw, ph;
+    int w, h;
+    bool whole_only;
+    int scale, x, y, pw, ph;
   } kCases[] = {
-      {672, 480, 1, 0, 0, 672, 480},
-      {1344, 960, 2, 0, 0, 1344, 960},
-      {1400, 1000, 2, 28, 20, 1344, 960},
-      {1920, 1080, 2, 288, 60, 1344, 960},
-      {2016, 1439, 2, 336, 239, 1344, 960},
-      {2016, 1440, 3, 0, 0, 2016, 1440},
-      {3840, 2160, 4, 576, 120, 2688, 1920},
+      {672, 480, false, 1, 0, 0, 672, 480},
+      {1344, 960, false, 2, 0, 0, 1344, 960},
+      {1344, 1000, false, 2, 0, 20, 1344, 960},
+      {1400, 1000, false, 0, 0, 0, 1400, 1000},
+      {1366, 768, false, 0, 145, 0, 1075, 768},
+      {1024, 768, false, 0, 0, 18, 1024, 731},
+      {1920, 1080, false, 0, 204, 0, 1512, 1080},
+      {2016, 1440, false, 3, 0, 0, 2016, 1440},
+      {3840, 2160, false, 0, 408, 0, 3024, 2160},
+      // Whole multiples only: wider bars.
+      {1400, 1000, true, 2, 28, 20, 1344, 960},
+      {1920, 1080, true, 2, 288, 60, 1344, 960},
+      {2016, 1439, true, 2, 336, 239, 1344, 960},
+      {3840, 2160, true, 4, 576, 120, 2688, 1920},
       // Smaller than the screen: the whole picture, reduced, in the screen's shape.
-      {640, 480, 0, 0, 11, 640, 457},
-      {672, 400, 0, 56, 0, 560, 400},
-      {336, 240, 0, 0, 0, 336, 240},
-      {500, 300, 0, 40, 0, 420, 300},
+      {640, 480, false, 0, 0, 11, 640, 457},
+      {640, 480, true, 0, 0, 11, 640, 457},
+      {672, 400, false, 0, 56, 0, 560, 400},
+      {336, 240, false, 0, 0, 0, 336, 240},
+      {500, 300, false, 0, 40, 0, 420, 300},
   };
   for (const auto& c : kCases) {
-    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
-    const rt::Placement p = rt::place(c.w, c.h);
+    SCOPED_TRACE(testing::Message() << c.w << "x" << c.h << (c.whole_only ? " whole" : ""));
+    const rt::Placement p = rt::place(c.w, c.h, c.whole_only);
     EXPECT_EQ(p.scale, c.scale);
     EXPECT_EQ(p.x, c.x);
     EXPECT_EQ(p.y, c.y);
@@ -82,7 +96,7 @@ TEST(Scaler, WholeScalesWriteTheRectangleIntoPlaceAtEveryPixelSize) {
   for (int bytes : {1, 2, 3, 4}) {
     SCOPED_TRACE(bytes);
     Pixels px(1400, 1000, bytes);
-    const rt::Placement p = rt::place(px.w, px.h);  // scale 2 at (28, 20)
+    const rt::Placement p = rt::place(px.w, px.h, true);  // scale 2 at (28, 20)
     const rt::Rect out = rt::scale_into(s.data(), {1, 1, 2, 1}, p, numbered_colours(), px.target());
     EXPECT_EQ(out.x, 30);
     EXPECT_EQ(out.y, 22);
@@ -122,25 +136,135 @@ TEST(Scaler, ReducedPicturesAverageTheCoveredPixels) {
   EXPECT_EQ(px.at(0, 1), 0u);
 }
 
-TEST(Scaler, ReducedPartialUpdatesMatchAFullOne) {
-  // 640 x 457: pixels that straddle screen pixels unevenly. A change drawn alone
-  // must give the same window as the whole picture drawn again.
+// A screen of every colour in a pattern that changes at every pixel somewhere.
+rt::Screen mixed_screen() {
+  rt::Screen s;
+  uint32_t v = 12345;
+  for (int y = 0; y < rt::kScreenH; ++y)
+    for (int x = 0; x < rt::kScreenW; ++x) {
+      v = v * 1103515245u + 12345u;
+      s.set(x, y, static_cast<uint8_t>(y % 3 == 0 ? (x / 5) & 15 : v >> 16 & 15));
+    }
+  return s;
+}
+
+rt::Colours true_colours(bool packed) {
+  rt::Colours c;
+  std::copy(rt::kPalette.begin(), rt::kPalette.end(), c.palette.begin());
+  c.map = [](const void*, uint32_t rgb) { return rgb; };
+  c.packed = packed;
+  return c;
+}
+
+// Along one axis: the screen pixel that device pixel o of m wholly lies in, or -1.
+int alone_in(int o, int n, int m) {
+  const int64_t a = static_cast<int64_t>(o) * n, b = a + n;
+  return a / m == (b - 1) / m ? static_cast<int>(a / m) : -1;
+}
+
+TEST(Scaler, SharpScalingGivesEachDevicePixelInsideOneScreenPixelItsExactColour) {
+  // The classrooms' screens, the fast way (packed pixels) and the general one. A
+  // device pixel inside one screen pixel has exactly its colour; one on an edge, a
+  // mix of the two sides, the two ways alike within one step of a channel.
+  const rt::Screen s = mixed_screen();
+  for (const auto& [w, h] : {std::pair{1024, 768}, {1366, 768}, {1280, 800}, {1920, 1080}}) {
+    SCOPED_TRACE(testing::Message() << w << "x" << h);
+    const rt::Placement p = rt::place(w, h);
+    ASSERT_EQ(p.scale, 0);
+    Pixels fast(w, h, 4), general(w, h, 4);
+    const rt::Rect all{0, 0, rt::kScreenW, rt::kScreenH};
+    rt::scale_into(s.data(), all, p, true_colours(true), fast.target());
+    rt::scale_into(s.data(), all, p, true_colours(false), general.target());
+    int exact = 0, mixed = 0;
+    for (int oy = 0; oy < p.h; ++oy)
+      for (int ox = 0; ox < p.w; ++ox) {
+        const uint32_t f = fast.at(p.x + ox, p.y + oy), g = general.at(p.x + ox, p.y + oy);
+        const int sx = alone_in(ox, rt::kScreenW, p.w), sy = alone_in(oy, rt::kScreenH, p.h);
+        if (sx >= 0 && sy >= 0) {
+          ++exact;
+          ASSERT_EQ(f, rt::kPalette[s.at(sx, sy)]) << ox << "," << oy;
+          ASSERT_EQ(g, f) << ox << "," << oy;
+          continue;
+        }
+        ++mixed;
+        for (int shift : {0, 8, 16})
+          ASSERT_LE(
+              std::abs(static_cast<int>(f >> shift & 0xFF) - static_cast<int>(g >> shift & 0xFF)),
+              1)
+              << ox << "," << oy;
+      }
+    // Each edge between two screen pixels mixes one device pixel at the most.
+    EXPECT_LE(mixed, (rt::kScreenW - 1) * p.h + (rt::kScreenH - 1) * p.w);
+    EXPECT_GT(exact, 0);
+    // Nothing outside the picture: the bars are the host's.
+    if (p.x > 0) {
+      EXPECT_EQ(fast.at(p.x - 1, p.y), fill(4));
+    }
+    if (p.y > 0) {
+      EXPECT_EQ(fast.at(p.x, p.y - 1), fill(4));
+    }
+  }
+}
+
+TEST(Scaler, SharpScalingBlendsEachEdgeOverOneDevicePixelAtTheMost) {
+  // Each screen column its own colour of the sixteen in turn: between the last
+  // device column wholly of screen column i and the next of column j, at most
+  // j - i mix, one for each edge between them.
+  rt::Screen s;
+  for (int y = 0; y < rt::kScreenH; ++y)
+    for (int x = 0; x < rt::kScreenW; ++x)
+      s.set(x, y, static_cast<uint8_t>(x % 16));
+  for (int w : {1024, 1075, 1120, 1512, 3024}) {
+    SCOPED_TRACE(w);
+    const rt::Placement p = rt::place(w, w * rt::kScreenH / rt::kScreenW + 1);
+    Pixels px(w, p.h + p.y, 4);
+    rt::scale_into(s.data(), {0, 0, rt::kScreenW, rt::kScreenH}, p, true_colours(true),
+                   px.target());
+    int last = -1, mixed = 0, pure = 0;
+    for (int ox = 0; ox < p.w; ++ox) {
+      const uint32_t v = px.at(p.x + ox, p.y);
+      const int sx = ox * rt::kScreenW / p.w;  // the screen column under its left edge
+      int column = -1;
+      for (int c = std::max(0, sx - 1); c <= std::min(rt::kScreenW - 1, sx + 1); ++c)
+        if (v == rt::kPalette[static_cast<size_t>(c % 16)]) column = c;
+      if (column < 0) {
+        ++mixed;
+        continue;
+      }
+      ++pure;
+      if (column != last) {
+        ASSERT_LE(mixed, column - last) << ox;
+      }
+      last = column;
+      mixed = 0;
+    }
+    EXPECT_GT(pure, p.w / 3);
+  }
+}
+
+TEST(Scaler, PartialUpdatesMatchAFullOne) {
+  // Reduced (640 x 457, 3 bytes a pixel) and sharp (1366 x 768, packed): pixels
+  // that straddle screen pixels unevenly. A change drawn alone must give the same
+  // window as the whole picture drawn again.
   rt::Screen before, after;
   for (int i = 0; i < 400; ++i)
     before.set(i, i, 11);
   after = before;
   for (int x = 100; x < 140; ++x)
     after.set(x, 77, 5);
-  Pixels partial(640, 480, 3), whole(640, 480, 3);
-  const rt::Placement p = rt::place(640, 480);
-  const rt::Colours c = numbered_colours();
-  const rt::Rect all{0, 0, rt::kScreenW, rt::kScreenH};
-  rt::scale_into(before.data(), all, p, c, partial.target());
-  const rt::Rect out = rt::scale_into(after.data(), rt::changed(before.data(), after.data()), p, c,
-                                      partial.target());
-  rt::scale_into(after.data(), all, p, c, whole.target());
-  EXPECT_EQ(partial.data, whole.data);
-  EXPECT_LT(out.w * out.h, 60 * 5);
+  for (const auto& [w, h, bytes, packed] : {std::tuple{640, 480, 3, false}, {1366, 768, 4, true}}) {
+    SCOPED_TRACE(w);
+    Pixels partial(w, h, bytes), whole(w, h, bytes);
+    const rt::Placement p = rt::place(w, h);
+    const rt::Colours c = true_colours(packed);
+    const rt::Rect all{0, 0, rt::kScreenW, rt::kScreenH};
+    rt::scale_into(before.data(), all, p, c, partial.target());
+    const rt::Rect out = rt::scale_into(after.data(), rt::changed(before.data(), after.data()), p,
+                                        c, partial.target());
+    rt::scale_into(after.data(), all, p, c, whole.target());
+    EXPECT_EQ(partial.data, whole.data);
+    EXPECT_LT(out.w * out.h, 60 * 5 * (p.w / 600 + 1) * (p.w / 600 + 1));
+  }
 }
 
 TEST(Scaler, ClipsToTheTarget) {

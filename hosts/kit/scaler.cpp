@@ -8,19 +8,22 @@ namespace rt {
 
 static_assert(kScreenW % 8 == 0);
 
-Placement place(int window_w, int window_h) {
+Placement place(int window_w, int window_h, bool whole_only) {
   Placement p;
   p.scale = std::min(window_w / kScreenW, window_h / kScreenH);
-  if (p.scale >= 1) {
+  if (whole_only && p.scale >= 1) {
     p.w = kScreenW * p.scale;
     p.h = kScreenH * p.scale;
-  } else if (static_cast<int64_t>(window_w) * kScreenH <=
-             static_cast<int64_t>(window_h) * kScreenW) {
-    p.w = std::max(1, window_w);
-    p.h = std::max(1, window_w * kScreenH / kScreenW);
   } else {
-    p.h = std::max(1, window_h);
-    p.w = std::max(1, window_h * kScreenW / kScreenH);
+    if (static_cast<int64_t>(window_w) * kScreenH <= static_cast<int64_t>(window_h) * kScreenW) {
+      p.w = std::max(1, window_w);
+      p.h = std::max(1, static_cast<int>(static_cast<int64_t>(window_w) * kScreenH / kScreenW));
+    } else {
+      p.h = std::max(1, window_h);
+      p.w = std::max(1, static_cast<int>(static_cast<int64_t>(window_h) * kScreenW / kScreenH));
+    }
+    const bool whole = p.w % kScreenW == 0 && p.h == p.w / kScreenW * kScreenH;
+    p.scale = whole ? p.w / kScreenW : 0;
   }
   p.x = std::max(0, (window_w - p.w) / 2);
   p.y = std::max(0, (window_h - p.h) / 2);
@@ -173,6 +176,133 @@ Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p, const Colo
   return {p.x + ox0, p.y + oy0, ox1 - ox0, oy1 - oy0};
 }
 
+// Enlargements to a size that is not a whole multiple: the screen as if scaled to
+// the next whole multiple k, each screen pixel k x k, sampled at each device pixel's
+// centre between the two nearest of those pixels. Inside a screen pixel that is its
+// colour; only the device pixel on an edge mixes the two sides. Along each axis a
+// device pixel takes one screen pixel, or two in shares: `share` is the first's, in
+// 256ths (256: it alone).
+struct Cover {
+  int first = 0;
+  uint32_t share = 256;
+};
+
+std::vector<Cover> covers(int n, int m) {
+  const int64_t k = (m + n - 1) / n;
+  std::vector<Cover> out(static_cast<size_t>(m));
+  for (int o = 0; o < m; ++o) {
+    // The centre, less half a pixel, on the k-times grid, in units of 1/(2m): q.
+    const int64_t q = (2 * static_cast<int64_t>(o) + 1) * n * k - m;
+    const int64_t j = q / (2 * m), frac = q % (2 * m);
+    Cover& c = out[static_cast<size_t>(o)];
+    c.first = static_cast<int>(j / k);
+    const int second = static_cast<int>((j + 1) / k);
+    if (second == c.first || second >= n) continue;
+    c.share = static_cast<uint32_t>(((2 * m - frac) * 256 + m) / (2 * m));
+    if (c.share == 0) {
+      c.first = second;
+      c.share = 256;
+    }
+  }
+  return out;
+}
+
+// share/256 of a and the rest of b, byte by byte, rounded.
+inline uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
+  const uint32_t rest = 256 - share;
+  const uint32_t even =
+      ((a & 0x00FF00FFu) * share + (b & 0x00FF00FFu) * rest + 0x00800080u) >> 8 & 0x00FF00FFu;
+  const uint32_t odd =
+      ((a >> 8 & 0x00FF00FFu) * share + (b >> 8 & 0x00FF00FFu) * rest + 0x00800080u) & 0xFF00FF00u;
+  return even | odd;
+}
+
+// Packed: the palette's pixel values mix as they stand. Otherwise the colours mix
+// as 0xRRGGBB and each pixel is mapped to the target's format.
+template <int B, bool Packed>
+Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
+                 const Target& t) {
+  const int ox0 = std::max({0, r.x * p.w / kScreenW - 1, -p.x});
+  const int oy0 = std::max({0, r.y * p.h / kScreenH - 1, -p.y});
+  const int ox1 = std::min({p.w, ((r.x + r.w) * p.w + kScreenW - 1) / kScreenW + 1, t.w - p.x});
+  const int oy1 = std::min({p.h, ((r.y + r.h) * p.h + kScreenH - 1) / kScreenH + 1, t.h - p.y});
+  if (ox1 <= ox0 || oy1 <= oy0) return {};
+  static thread_local int cached_w = 0, cached_h = 0;
+  static thread_local std::vector<Cover> xs, ys;
+  if (cached_w != p.w || cached_h != p.h) {
+    xs = covers(kScreenW, p.w);
+    ys = covers(kScreenH, p.h);
+    cached_w = p.w;
+    cached_h = p.h;
+  }
+  const std::array<uint32_t, 16>& palette = Packed ? colours.palette : kPalette;
+  const int n = ox1 - ox0;
+  const size_t row_bytes = static_cast<size_t>(n) * B;
+  const auto row_at = [&](int oy) {
+    return t.pixels + static_cast<ptrdiff_t>(p.y + oy) * t.pitch +
+           static_cast<ptrdiff_t>(p.x + ox0) * B;
+  };
+  // A screen row across the device columns, made once and kept while the rows
+  // below it need it (the nearest two).
+  static thread_local std::vector<uint32_t> upper, lower;
+  upper.resize(static_cast<size_t>(n));
+  lower.resize(static_cast<size_t>(n));
+  int upper_row = -1, lower_row = -1;
+  const auto across = [&](int y, std::vector<uint32_t>& out) {
+    const uint8_t* src = screen + static_cast<size_t>(y) * kScreenW;
+    const Cover* c = xs.data() + ox0;
+    for (int i = 0; i < n; ++i) {
+      // With share 256 the mix is the first pixel's value exactly; the second is
+      // then the first again, never past the row's end.
+      const int second = c[i].first + (c[i].share != 256);
+      out[static_cast<size_t>(i)] =
+          mix(palette[src[c[i].first] & 15], palette[src[second] & 15], c[i].share);
+    }
+  };
+  const auto row_of = [&](int y) -> const std::vector<uint32_t>& {
+    if (upper_row == y) return upper;
+    if (lower_row == y) return lower;
+    // The rows go down the screen: the one further up is no longer needed.
+    std::vector<uint32_t>& into = upper_row < lower_row ? upper : lower;
+    across(y, into);
+    (&into == &upper ? upper_row : lower_row) = y;
+    return into;
+  };
+  const auto put_row = [&](uint8_t* out, const uint32_t* v) {
+    if constexpr (Packed) {
+      std::memcpy(out, v, row_bytes);
+    } else {
+      for (int i = 0; i < n; ++i)
+        put<B>(out + static_cast<ptrdiff_t>(i) * B, colours.map(colours.format, v[i]));
+    }
+  };
+  static thread_local std::vector<uint32_t> mixed;
+  mixed.resize(static_cast<size_t>(n));
+  for (int oy = oy0; oy < oy1; ++oy) {
+    const Cover& cy = ys[static_cast<size_t>(oy)];
+    uint8_t* out = row_at(oy);
+    // Most rows are copies of the one above: the same screen row alone.
+    if (oy > oy0 && cy.share == 256) {
+      const Cover& above = ys[static_cast<size_t>(oy - 1)];
+      if (above.share == 256 && above.first == cy.first) {
+        std::memcpy(out, row_at(oy - 1), row_bytes);
+        continue;
+      }
+    }
+    const std::vector<uint32_t>& top = row_of(cy.first);
+    if (cy.share == 256) {
+      put_row(out, top.data());
+      continue;
+    }
+    const std::vector<uint32_t>& bottom = row_of(cy.first + 1);
+    for (int i = 0; i < n; ++i)
+      mixed[static_cast<size_t>(i)] =
+          mix(top[static_cast<size_t>(i)], bottom[static_cast<size_t>(i)], cy.share);
+    put_row(out, mixed.data());
+  }
+  return {p.x + ox0, p.y + oy0, ox1 - ox0, oy1 - oy0};
+}
+
 template <int B>
 void put_any(uint8_t* at, uint32_t v) {
   put<B>(at, v);
@@ -183,6 +313,20 @@ void put_any(uint8_t* at, uint32_t v) {
 Rect scale_into(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
                 const Target& t) {
   if (r.empty()) return {};
+  if (p.scale == 0 && p.w >= kScreenW && p.h >= kScreenH) {
+    if (colours.packed && t.bytes == 4) return scale_sharp<4, true>(screen, r, p, colours, t);
+    if (!colours.map) return {};
+    switch (t.bytes) {
+      case 1:
+        return scale_sharp<1, false>(screen, r, p, colours, t);
+      case 2:
+        return scale_sharp<2, false>(screen, r, p, colours, t);
+      case 3:
+        return scale_sharp<3, false>(screen, r, p, colours, t);
+      default:
+        return scale_sharp<4, false>(screen, r, p, colours, t);
+    }
+  }
   if (p.scale == 0) {
     if (!colours.map) return {};
     switch (t.bytes) {

@@ -1,6 +1,12 @@
-// The screen into a window's pixels: integer scaling with black bars when the
-// window holds the whole picture, smooth reduction when it does not; and the
-// rectangle of the screen that changed since the last frame.
+// The screen into a window's pixels, as large as the window holds with the
+// screen's shape, black bars on the two sides that do not fit. At a whole multiple
+// each screen pixel is a square of device pixels; at any other size the picture is
+// scaled sharply: each device pixel takes the screen pixels it covers in the shares
+// it covers them, so every screen pixel keeps the same size within a device pixel
+// and only its edges blend (the same as nearest-neighbour scaling to the next whole
+// multiple, then a smooth reduction to the size). Whole multiples alone, with wider
+// bars, on request. And the rectangle of the screen that changed since the last
+// frame.
 #pragma once
 
 #include <array>
@@ -15,15 +21,15 @@ struct Rect {
   bool empty() const { return w <= 0 || h <= 0; }
 };
 
-// Where the picture stands in a window of w x h pixels, centred. A window of at
-// least 672 x 480 shows it at the largest whole scale that fits (scale >= 1); a
-// smaller one at the largest size of the screen's shape that fits (scale 0), each
-// window pixel the average of the screen pixels it covers.
+// Where the picture stands in a window of w x h pixels, centred: at the largest
+// size of the screen's shape that fits (scale 0 unless that is a whole multiple),
+// or with `whole_only` at the largest whole scale that fits (scale >= 1), a window
+// smaller than the screen still showing it reduced.
 struct Placement {
-  int scale = 1;  // 0: reduced
+  int scale = 1;  // 0: not a whole multiple (sharp, or reduced)
   int x = 0, y = 0, w = kScreenW, h = kScreenH;
 };
-Placement place(int window_w, int window_h);
+Placement place(int window_w, int window_h, bool whole_only = false);
 
 // The bounding box of the pixels that differ between two screens' pixel arrays.
 Rect changed(const uint8_t* before, const uint8_t* after);
@@ -35,11 +41,14 @@ struct Target {
 };
 
 // The 16 colours as the target's pixel values, and the target's pixel value of any
-// colour (0xRRGGBB), for reduced pictures.
+// colour (0xRRGGBB), for pictures that are not a whole multiple. `packed`: pixels
+// of 4 bytes, each colour channel a byte of its own, so that two pixels mix byte by
+// byte (the fast way; any other format mixes through `map`).
 struct Colours {
   std::array<uint32_t, 16> palette{};
   uint32_t (*map)(const void* format, uint32_t rgb) = nullptr;
   const void* format = nullptr;
+  bool packed = false;
 };
 
 // Writes the screen's rectangle `r` (screen pixels) into the target, scaled and

@@ -57,8 +57,8 @@ Rect note_place(int w, int h, int ww, int wh, const Placement& p, int& scale) {
 }
 
 Rect draw_window(const uint8_t* frame, Rect r, bool full, const WindowNote* note,
-                 const Colours& colours, const Target& t) {
-  const Placement p = place(t.w, t.h);
+                 const Colours& colours, const Target& t, bool whole_only) {
+  const Placement p = place(t.w, t.h, whole_only);
   Rect out = scale_into(frame, r, p, colours, t);
   if (note && note->shown()) {
     int s = 1;

@@ -57,6 +57,6 @@ Rect note_place(int w, int h, int ww, int wh, const Placement& p, int& scale);
 // drawn, or wherever it stands when `full` (a redraw of the whole window, whose
 // bars the host has filled). Returns the window's rectangle written, clipped to it.
 Rect draw_window(const uint8_t* frame, Rect r, bool full, const WindowNote* note,
-                 const Colours& colours, const Target& t);
+                 const Colours& colours, const Target& t, bool whole_only = false);
 
 }  // namespace rt

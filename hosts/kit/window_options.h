@@ -6,6 +6,7 @@ namespace rt {
 struct WindowOptions {
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;
+  bool integer = false;  // whole multiples of the screen only, with wider bars
 };
 
 }  // namespace rt

@@ -113,8 +113,9 @@ void SdlHost::create_window(const std::string& title_utf8) {
                  fits >= 1 ? std::to_string(scale).c_str() : "a reduced picture");
   }
   int w = kScreenW * scale, h = kScreenH * scale;
-  if (fits < 1) {
-    // A desktop smaller than the screen: the largest picture of its shape that fits.
+  if (fits < 1 || (options_.scale == 0 && !options_.integer)) {
+    // The largest picture of the screen's shape that fits the desktop (a desktop
+    // smaller than the screen included); whole multiples only when asked.
     const Placement p = place(usable.w, usable.h);
     w = p.w;
     h = p.h;
@@ -142,8 +143,8 @@ void SdlHost::fit_to_desktop() {
   SDL_GetWindowSize(window_, &w, &h);
   if (w + left + right > usable.w || h + top + bottom > usable.h) {
     // Where the frame would stand off the usable area the window shrinks into it:
-    // the largest whole scale that fits, else the largest reduced picture.
-    const Placement p = place(usable.w - left - right, usable.h - top - bottom);
+    // to the largest picture that fits (of a whole scale when only those are shown).
+    const Placement p = place(usable.w - left - right, usable.h - top - bottom, options_.integer);
     w = std::max(p.w, std::min(kMinW, usable.w));
     h = std::max(p.h, std::min(kMinH, usable.h));
     SDL_SetWindowSize(window_, w, h);
@@ -204,6 +205,12 @@ void SdlHost::draw(Rect r, bool full) {
       colours.palette[i] = map_rgb(surface->format, kPalette[i]);
     colours.map = map_rgb;
     colours.format = surface->format;
+    const SDL_PixelFormat* f = surface->format;
+    const auto byte_mask = [](Uint32 m) {
+      return m == 0xFFu || m == 0xFF00u || m == 0xFF0000u || m == 0xFF000000u;
+    };
+    colours.packed =
+        f->BytesPerPixel == 4 && byte_mask(f->Rmask) && byte_mask(f->Gmask) && byte_mask(f->Bmask);
     target = {static_cast<uint8_t*>(surface->pixels), w, h, surface->pitch,
               surface->format->BytesPerPixel};
   }
@@ -213,7 +220,7 @@ void SdlHost::draw(Rect r, bool full) {
     for (int y = 0; y < target.h; ++y)
       std::memset(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch,
                   static_cast<int>(colours.palette[0]), static_cast<size_t>(target.w));
-  const Rect out = draw_window(shown(), r, full, note(), colours, target);
+  const Rect out = draw_window(shown(), r, full, note(), colours, target, options_.integer);
   if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (out.empty()) return;
   if (canvas_) {

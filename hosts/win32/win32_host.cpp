@@ -61,19 +61,26 @@ SIZE framed_size(HWND hwnd, int w, int h) {
   return {r.right - r.left, r.bottom - r.top};
 }
 
-// The largest whole scale whose window fits the work area of the window's monitor.
-int fitting_scale(HWND hwnd) {
-  MONITORINFO mi{};
-  mi.cbSize = sizeof mi;
-  if (!GetMonitorInfoW(MonitorFromWindow(hwnd, MONITOR_DEFAULTTOPRIMARY), &mi)) return 1;
-  const int work_w = mi.rcWork.right - mi.rcWork.left, work_h = mi.rcWork.bottom - mi.rcWork.top;
-  int scale = 1;
-  for (int s = 2; s <= 16; ++s) {
-    const SIZE size = framed_size(hwnd, kScreenW * s, kScreenH * s);
-    if (size.cx > work_w || size.cy > work_h) break;
-    scale = s;
-  }
-  return scale;
+// The resize borders that Windows 10 and later keep invisible around a window's
+// visible frame: its rectangle less the frame's bounds as DWM has them. None where
+// DWM does not say (earlier systems, Wine). DWM's library is looked up when the
+// program runs, from the system's own folder only.
+RECT invisible_borders(HWND hwnd) {
+  using GetAttribute = HRESULT(WINAPI*)(HWND, DWORD, void*, DWORD);
+  static const GetAttribute get = [] {
+    const HMODULE dwm = LoadLibraryExW(L"dwmapi.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
+    return dwm ? reinterpret_cast<GetAttribute>(
+                     reinterpret_cast<void (*)()>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
+               : nullptr;
+  }();
+  constexpr DWORD kExtendedFrameBounds = 9;  // DWMWA_EXTENDED_FRAME_BOUNDS
+  RECT window{}, frame{}, out{};
+  if (!get || !GetWindowRect(hwnd, &window) ||
+      FAILED(get(hwnd, kExtendedFrameBounds, &frame, sizeof frame)))
+    return out;
+  const auto border = [](LONG v) { return std::clamp<LONG>(v, 0, 64); };
+  return {border(frame.left - window.left), border(frame.top - window.top),
+          border(window.right - frame.right), border(window.bottom - frame.bottom)};
 }
 
 uint32_t same_rgb(const void*, uint32_t rgb) {
@@ -130,21 +137,35 @@ void Win32Host::open(const std::string& title_utf8) {
   // No input method may compose or swallow keys: they come from key presses alone.
   ImmAssociateContextEx(hwnd_, nullptr, 0);
 
-  // At the largest whole scale that fits (or the one asked), within the work area.
-  const int scale = options_.scale > 0 ? options_.scale : fitting_scale(hwnd_);
-  const SIZE size = framed_size(hwnd_, kScreenW * scale, kScreenH * scale);
-  const int w = size.cx, h = size.cy;
+  // The largest picture that fits the monitor's work area with the window's visible
+  // frame (of a whole scale when only those are shown), or the scale asked for. The
+  // invisible borders may stand outside the work area: counted, they would make the
+  // picture smaller for nothing.
   MONITORINFO mi{};
   mi.cbSize = sizeof mi;
   GetMonitorInfoW(MonitorFromWindow(hwnd_, MONITOR_DEFAULTTOPRIMARY), &mi);
   const RECT& work = mi.rcWork;
-  int x = work.left + std::max<LONG>(0, (work.right - work.left - w) / 2);
-  int y = work.top + std::max<LONG>(0, (work.bottom - work.top - h) / 2);
+  const RECT inv = invisible_borders(hwnd_);
+  const SIZE frame = framed_size(hwnd_, 0, 0);
+  const int work_w = work.right - work.left + inv.left + inv.right;
+  const int work_h = work.bottom - work.top + inv.top + inv.bottom;
+  Placement p;
+  if (options_.scale > 0) {
+    p.w = kScreenW * options_.scale;
+    p.h = kScreenH * options_.scale;
+  } else {
+    p = place(work_w - frame.cx, work_h - frame.cy, options_.integer);
+  }
+  const SIZE size = framed_size(hwnd_, p.w, p.h);
+  const int w = size.cx, h = size.cy;
+  const int left = work.left - inv.left, top = work.top - inv.top;
+  int x = left + std::max(0, (work_w - w) / 2);
+  int y = top + std::max(0, (work_h - h) / 2);
   if (!first) {
     RECT at;
     GetWindowRect(hwnd_, &at);
-    x = std::clamp<LONG>(at.left, work.left, std::max<LONG>(work.left, work.right - w));
-    y = std::clamp<LONG>(at.top, work.top, std::max<LONG>(work.top, work.bottom - h));
+    x = std::clamp<int>(at.left, left, std::max(left, left + work_w - w));
+    y = std::clamp<int>(at.top, top, std::max(top, top + work_h - h));
   }
   SetWindowPos(hwnd_, nullptr, x, y, w, h, SWP_NOZORDER | SWP_NOACTIVATE);
 
@@ -198,9 +219,10 @@ void Win32Host::draw(Rect r, bool full) {
   Colours colours;
   std::copy(kPalette.begin(), kPalette.end(), colours.palette.begin());
   colours.map = same_rgb;
+  colours.packed = true;
   const Target t{canvas_bits_, w, h, w * 4, 4};
   if (full) std::fill_n(canvas_bits_, static_cast<size_t>(w) * h * 4, uint8_t{0});
-  const Rect out = draw_window(shown(), r, full, note(), colours, t);
+  const Rect out = draw_window(shown(), r, full, note(), colours, t, options_.integer);
   if (out.empty()) return;
   HDC dc = GetDC(hwnd_);
   BitBlt(dc, out.x, out.y, out.w, out.h, canvas_dc_, out.x, out.y, SRCCOPY);

@@ -106,19 +106,28 @@ class Displays(unittest.TestCase):
                 p.key(key)
                 self.assertTrue(wait_for(lambda: p.geometry() == (0, 0) + d.size()), p.geometry())
                 s = p.wait_screen(lambda s: intro_waiting(s) and count(s, -1) == 0)
-                self.assertEqual(xwd.logical_screen(p.image())[0], 2)
+                self.assertEqual(xwd.logical_screen(p.image())[0], 1400 / xwd.SCREEN_W)
                 p.key(key)
                 self.assertTrue(wait_for(lambda: p.geometry() == windowed), p.geometry())
                 p.wait_screen(lambda s: intro_waiting(s) and count(s, -1) == 0)
 
     def test_started_in_fullscreen_without_a_window_manager(self):
-        d = session.Display(1400, 1000, cleanup=self.addCleanup)
-        p = self.start(d, ["--fullscreen"])
-        self.assertTrue(wait_for(lambda: p.geometry() == (0, 0) + d.size()), p.geometry())
-        s = p.wait_screen(intro_waiting)
-        self.assertEqual(count(s, -1), 0)
-        p.key("F11")
-        self.assertTrue(wait_for(lambda: p.geometry()[2:] == (1344, 960)), p.geometry())
+        # Back from fullscreen: the largest window of the picture's shape, or of a
+        # whole scale with --integer, whose picture is then a whole multiple in
+        # fullscreen too.
+        for args, windowed, fills in ((["--fullscreen"], (1400, 1000), 1400 / xwd.SCREEN_W),
+                                      (["--fullscreen", "--integer"], (1344, 960), 2)):
+            with self.subTest(args=args):
+                d = session.Display(1600, 1000, cleanup=self.addCleanup)
+                p = self.start(d, args)
+                self.assertTrue(wait_for(lambda: p.geometry() == (0, 0) + d.size()), p.geometry())
+                s = p.wait_screen(intro_waiting)
+                self.assertEqual(count(s, -1), 0)
+                self.assertEqual(xwd.logical_screen(p.image(), "--integer" in args)[0], fills)
+                p.key("F11")
+                self.assertTrue(wait_for(lambda: p.geometry()[2:] == windowed), p.geometry())
+                p.close()
+                d.close()
 
     def test_a_small_screen_shows_the_whole_picture_reduced(self):
         for wm in (False, True):

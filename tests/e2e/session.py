@@ -131,6 +131,7 @@ class Program:
         self.display = display
         self.started = time.monotonic()
         command = [binary, *args]
+        self.whole_only = "--integer" in args  # how the picture is to be read
         if stdout is None:
             command = ["/bin/sh", "-c", 'exec "$0" "$@" >&-', *command]
         self.proc = subprocess.Popen(command, env=dict(display.env, **(env or {})), cwd=cwd,
@@ -196,7 +197,7 @@ class Program:
 
     def screen(self):
         """The window's picture as 672 x 480 palette numbers (-1: not a palette colour)."""
-        return xwd.logical_screen(self.image())[1]
+        return xwd.logical_screen(self.image(), self.whole_only)[1]
 
     def wait_screen(self, ok, timeout=10):
         """Screenshots until ok(screen) holds; returns that screen."""

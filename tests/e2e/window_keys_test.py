@@ -88,14 +88,16 @@ class WindowKeys(unittest.TestCase):
             while p.geometry()[2:] != self.display.size() and time.monotonic() < deadline:
                 time.sleep(0.05)
             self.assertEqual(p.geometry()[2:], self.display.size(), key)
-            # The window has its new size before the program has drawn into it.
+            # The window has its new size before the program has drawn into it. The
+            # picture fills the display's height or width, whatever the multiple.
             deadline = time.monotonic() + 5
+            fills = xwd.picture_rect(*self.display.size())[2] / xwd.SCREEN_W
             while True:
                 scale, s = xwd.logical_screen(p.image())
-                if (scale, count(s, 11) > 500) == (2, True) or time.monotonic() > deadline:
+                if (scale, count(s, 11) > 500) == (fills, True) or time.monotonic() > deadline:
                     break
                 time.sleep(0.05)
-            self.assertEqual(scale, 2)
+            self.assertEqual(scale, fills)
             self.assertGreater(count(s, 11), 500)
             p.key(key)
             deadline = time.monotonic() + 5

@@ -87,21 +87,37 @@ def palette_number(c, tolerance=12):
     return -1
 
 
-def logical_screen(img):
-    """The 672 x 480 palette numbers of a window image: the picture is integer
-    scaled and centred between black bars. Returns (scale, rows of numbers)."""
-    scale = max(1, min(img.width // SCREEN_W, img.height // SCREEN_H))
-    ox = (img.width - SCREEN_W * scale) // 2
-    oy = (img.height - SCREEN_H * scale) // 2
+def picture_rect(w, h, whole_only=False):
+    """Where a window of w x h shows the picture: (x, y, width, height), centred, as
+    large as fits in the screen's shape, or at the largest whole scale that fits."""
+    scale = min(w // SCREEN_W, h // SCREEN_H)
+    if whole_only and scale >= 1:
+        pw, ph = SCREEN_W * scale, SCREEN_H * scale
+    elif w * SCREEN_H <= h * SCREEN_W:
+        pw, ph = w, w * SCREEN_H // SCREEN_W
+    else:
+        pw, ph = h * SCREEN_W // SCREEN_H, h
+    return (w - pw) // 2, (h - ph) // 2, pw, ph
+
+
+def logical_screen(img, whole_only=False):
+    """The 672 x 480 palette numbers of a window image whose picture is at least
+    twice the screen's size or a whole multiple of it, centred between black bars:
+    each read from the device pixel under the screen pixel's centre, which at such
+    sizes lies inside the screen pixel's own colour. Returns (the picture's width
+    in screen widths, rows of numbers)."""
+    ox, oy, pw, ph = picture_rect(img.width, img.height, whole_only)
+    if pw % SCREEN_W and pw < 2 * SCREEN_W:
+        raise ValueError(f"a picture {pw} x {ph} is not read pixel for pixel")
     rows = []
     for y in range(SCREEN_H):
-        sy = oy + y * scale + scale // 2
+        sy = oy + (2 * y + 1) * ph // (2 * SCREEN_H)
         row = []
         for x in range(SCREEN_W):
-            c = img.at(ox + x * scale + scale // 2, sy)
+            c = img.at(ox + (2 * x + 1) * pw // (2 * SCREEN_W), sy)
             row.append(palette_number(c))
         rows.append(row)
-    return scale, rows
+    return pw / SCREEN_W, rows
 
 
 def write_png(path, img):
