@@ -11,6 +11,7 @@
 #include "demo/texts.h"
 #include "hosts/headless/headless_host.h"
 #include "runtime/keys.h"
+#include "runtime/pass_clock.h"
 #include "runtime/startup.h"
 
 namespace shots {
@@ -18,7 +19,7 @@ namespace shots {
 const char kSyntax[] =
     "A script is commands separated by \";\" or new lines:\n"
     "  key K      press K: one character (y, Y, 5, ...) or enter, space, esc, tab, backspace\n"
-    "  wait D     let D pass in the host's time: 4.2s, 250ms; at most 3600s\n"
+    "  wait D     let D pass in virtual time: 4.2s, 250ms; at most 3600s\n"
     "  line N     wait until the program reaches its source line N, or a line by name:\n"
     "             start-key (21), growth-delay (24), question (36), table-key (59),\n"
     "             step-delay (62), step-key (70), menu (73), reclen (108), auxlines (114)\n"
@@ -28,8 +29,8 @@ const char kSyntax[] =
     "Each picture is written when it is known, and each name is used once. Keys given\n"
     "without a wait or line between them reach the program together: its buffer holds\n"
     "15, more are dropped (a warning says so). When the script fails, the pictures it\n"
-    "wrote are removed. A picture is the frame the host shows at that moment; after a\n"
-    "line, a wait or a picture comes at the host's next poll.\n"
+    "wrote are removed. A picture is the frame the host shows at that moment: the one\n"
+    "it was last presented, never the program's screen between two presents.\n"
     "Example, the four phases:\n"
     "  similar-figures-shots --out docs 'line start-key; shot intro; key space;\n"
     "    line question; shot grown; key n; line table-key; key space; wait 1.5s;\n"
@@ -170,14 +171,14 @@ Script parse(const std::string& text) {
 
 namespace {
 
-// Plays the steps as the program runs, in the host's time: at each poll of the host
-// (the host is woken at the time of the next step) and at each new source line. The
-// program runs ahead of the host's clock, so at a line only keys and lines go on at
-// once; a wait, a picture or the script's end waits for the next poll, where the
-// clock has caught up. A picture taken at time T is the frame the host shows then:
-// the last one presented at or before T, which may still be coming. It is kept once
-// the host's clock has passed T (at a present or a poll after it), or when the
-// program ends.
+// Plays the steps as the program runs: at each poll of the host, in the host's time
+// (the host is woken at the time of the next step), and at each new source line. A
+// line is reached in the program's own time, ahead of the host's clock, which has
+// not come there yet and cannot know when it will: the pass clock's nominal time of
+// that pass, on the host's clock, is the moment of the line. A picture taken at time
+// T is the frame the host shows then: the last one presented at or before T, which
+// may still be coming. It is kept once the host's clock has passed T (at a present
+// or a poll after it), or when the program ends.
 struct Player {
   const Script& script;
   rt::HeadlessHost& host;
@@ -246,12 +247,11 @@ struct Player {
     if (played && pending.empty()) stop("");
   }
 
-  void advance(bool at_poll) {
+  // Plays the steps due at now_ns.
+  void advance(int64_t now) {
     while (!done && next < script.steps.size()) {
       const Step& s = script.steps[next];
-      const int64_t now = host.now_ns();
       if (now < resume_ns || awaited_line) return;
-      if (!at_poll && s.kind != Step::kKey && s.kind != Step::kLine) return;
       switch (s.kind) {
         case Step::kKey:
           host.press(s.key);
@@ -275,10 +275,9 @@ struct Player {
       }
       ++next;
     }
-    if (at_poll && !done && next == script.steps.size() && host.now_ns() >= resume_ns && !played) {
+    if (!done && next == script.steps.size() && now >= resume_ns && !played) {
       played = true;
-      if (recording || open_gif_pending())
-        pending.push_back({Pending::kGifEnd, nullptr, host.now_ns()});
+      if (recording || open_gif_pending()) pending.push_back({Pending::kGifEnd, nullptr, now});
       if (pending.empty()) stop("");
     }
   }
@@ -296,7 +295,7 @@ struct Player {
     if (done) return;
     if (awaited_line && host.now_ns() >= resume_ns)
       return stop("line " + std::to_string(awaited_line) + " was not reached");
-    advance(true);
+    advance(host.now_ns());
   }
 
   void on_present(const rt::Screen& screen) {
@@ -310,7 +309,7 @@ struct Player {
     if (!done && awaited_line == line) {
       awaited_line = 0;
       resume_ns = 0;
-      advance(false);
+      advance(rt::nominal_ns());
     }
   }
 };
@@ -327,12 +326,10 @@ Result play(const Script& script, const std::string& font_folder, Output& out) {
   o.font_folder = font_folder;
   o.on_ready = [&player](rt::Runtime& r) {
     r.on_line = [&player](int32_t line) { player.on_line(line); };
-    player.advance(true);  // what comes before the first wait happens at the start
+    player.advance(player.host.now_ns());  // what comes before the first wait happens at the start
   };
   result.exit_code = rt::run_program(host, {demo::kTitle.bytes, $BAS_MAIN}, o);
-  // A script that ended at a line ends with the program; what the host showed last
-  // is what it shows from then on.
-  if (player.next == script.steps.size()) player.advance(true);
+  // What the host showed last is what it shows from then on.
   player.keep_until(std::numeric_limits<int64_t>::max());
   if (!player.done) {
     // The program ended first: a recording still open ends with it.
