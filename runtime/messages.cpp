@@ -12,8 +12,8 @@ constexpr const char kFatalFormat[] =
 }  // namespace
 
 std::string paused_title(const std::string& title_utf8) {
-  // （一時停止中）
-  return title_utf8 + sjis_to_utf8("\x81\x69\x88\xEA\x8E\x9E\x92\xE2\x8E\x7E\x92\x86\x81\x6A");
+  // The note in full-width parentheses: （ and ）.
+  return title_utf8 + sjis_to_utf8(std::string("\x81\x69") + kPausedNote + "\x81\x6A");
 }
 
 std::string fatal_message(const char* source_name, int32_t line) {

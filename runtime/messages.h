@@ -11,6 +11,9 @@ namespace rt {
 // Bytes that are not valid CP932 become U+FFFD; the result is always valid UTF-8.
 std::string sjis_to_utf8(std::string_view sjis);
 
+// "一時停止中" (paused), in Shift-JIS: the note on a paused window, and in its title.
+inline constexpr char kPausedNote[] = "\x88\xea\x8e\x9e\x92\xe2\x8e\x7e\x92\x86";
+
 // The window's title while paused: "<title>（一時停止中）", in UTF-8.
 std::string paused_title(const std::string& title_utf8);
 

@@ -14,8 +14,6 @@
 
 namespace rt {
 
-// "一時停止中" (paused), shown on the window while paused.
-inline constexpr char kPausedNote[] = "\x88\xea\x8e\x9e\x92\xe2\x8e\x7e\x92\x86";
 // How long the name of a saved picture stays on the window.
 inline constexpr int64_t kSavedNoteNs = 2'000'000'000;
 // The smallest window's inside: half the screen each way, still readable.
