@@ -1,4 +1,4 @@
-// similar-figures-shots: its scripts, and that its pictures are the screen.
+// similar-figures-shots: its scripts, and that its pictures are the host's frames.
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
@@ -133,31 +133,6 @@ int run_tool(const std::vector<std::string>& args) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-TEST(ShotsTool, PicturesAreTheHeadlessScreenAtThoseTimes) {
-  const auto dir = std::filesystem::temp_directory_path() / ("shots-" + std::to_string(getpid()));
-  std::filesystem::create_directories(dir);
-  ASSERT_EQ(run_tool({"--out", dir.string(), "key space; wait 1s; shot a; wait 3.5s; shot b"}), 0);
-
-  // The same keys at the same virtual times, captured from the runtime directly.
-  test::DemoRun run;
-  rt::Screen a, b;
-  bool took_a = false, took_b = false;
-  run.host.press(' ');
-  run.on_poll = [&] {
-    const int64_t now = run.host.now_ns();
-    if (!took_a && now >= 1000000000) a = test::screen_now(), took_a = true;
-    if (!took_b && now >= 4500000000)
-      b = test::screen_now(), took_b = true, run.host.request_quit();
-  };
-  ASSERT_EQ(run.run(), 0);
-  ASSERT_TRUE(took_a && took_b);
-  EXPECT_EQ(read_png((dir / "a.png").string()),
-            std::vector<uint8_t>(a.data(), a.data() + rt::kScreenW * rt::kScreenH));
-  EXPECT_EQ(read_png((dir / "b.png").string()),
-            std::vector<uint8_t>(b.data(), b.data() + rt::kScreenW * rt::kScreenH));
-  std::filesystem::remove_all(dir);
-}
-
 struct GifFrames {
   std::vector<std::vector<uint8_t>> pictures;  // each frame laid over the ones before
   std::vector<int> delays_cs;
@@ -187,6 +162,58 @@ GifFrames read_gif(const std::string& path) {
   }
   DGifCloseFile(gif, &error);
   return out;
+}
+
+// The frame a host shows at t_ns: the last one presented at or before it.
+const std::vector<uint8_t>& shown_at(const rt::HeadlessHost& host, int64_t t_ns) {
+  const std::vector<uint8_t>* shown = nullptr;
+  for (const auto& f : host.frames())
+    if (f.t_ns <= t_ns) shown = &f.frame;
+  EXPECT_NE(shown, nullptr) << "nothing shown by " << t_ns << " ns";
+  static const std::vector<uint8_t> kNone;
+  return shown ? *shown : kNone;
+}
+
+TEST(ShotsTool, PicturesAreTheHostsFramesAtThoseTimes) {
+  const auto dir = std::filesystem::temp_directory_path() / ("shots-" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  ASSERT_EQ(
+      run_tool({"--out", dir.string(), "key space; gif g; wait 1s; shot a; wait 3.5s; shot b"}), 0);
+
+  // The same keys at the same virtual times, with every presented frame kept. At 1 s
+  // the program has already drawn the next step, which the host shows only later:
+  // the picture is the frame shown, not the program's screen.
+  test::DemoRun run;
+  run.host.keep_frames = true;
+  run.host.press(' ');
+  std::vector<uint8_t> drawn_at_1s;
+  run.on_poll = [&] {
+    const int64_t now = run.host.now_ns();
+    if (drawn_at_1s.empty() && now >= 1000000000) {
+      const rt::Screen s = test::screen_now();
+      drawn_at_1s.assign(s.data(), s.data() + rt::kScreenW * rt::kScreenH);
+    }
+    if (now > 4500000000) run.host.request_quit();
+  };
+  ASSERT_EQ(run.run(), 0);
+  const std::vector<uint8_t>& a = shown_at(run.host, 1000000000);
+  EXPECT_NE(a, drawn_at_1s);
+  EXPECT_EQ(read_png((dir / "a.png").string()), a);
+  EXPECT_EQ(read_png((dir / "b.png").string()), shown_at(run.host, 4500000000));
+
+  // The recording starts black, before the first frame, and each picture after that
+  // is one the host showed, up to the one shown at the end.
+  const GifFrames g = read_gif((dir / "g.gif").string());
+  ASSERT_GE(g.pictures.size(), 2u);
+  EXPECT_TRUE(g.pictures.front() == std::vector<uint8_t>(a.size(), 0));
+  for (size_t i = 1; i < g.pictures.size(); ++i) {
+    bool presented = false;
+    for (const auto& f : run.host.frames())
+      presented = presented || f.frame == g.pictures[i];
+    EXPECT_TRUE(presented) << "frame " << i;
+  }
+  EXPECT_TRUE(g.pictures.back() == shown_at(run.host, 4500000000));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(ShotsTool, TheGrowthAsAGifStartsAndEndsWithThePicturesOfThoseMoments) {

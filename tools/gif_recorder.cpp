@@ -52,7 +52,7 @@ std::string GifRecorder::failure() {
   return "cannot write " + path_ + ": " + why;
 }
 
-std::string GifRecorder::start(const std::string& path, const rt::Screen& screen, int64_t now_ns) {
+std::string GifRecorder::start(const std::string& path, const uint8_t* frame, int64_t now_ns) {
   path_ = path;
   // Opened here rather than by name in giflib, which makes the file private.
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -83,22 +83,22 @@ std::string GifRecorder::start(const std::string& path, const rt::Screen& screen
       EGifPutExtensionBlock(gif_, 3, kLoop) != GIF_OK || EGifPutExtensionTrailer(gif_) != GIF_OK)
     return failure();
   shown_.assign(kPixels, 0);
-  held_.assign(screen.data(), screen.data() + kPixels);
+  held_.assign(frame, frame + kPixels);
   start_ns_ = held_since_ns_ = now_ns;
   written_cs_ = 0;
   frames_ = 0;
   return "";
 }
 
-std::string GifRecorder::sample(const rt::Screen& screen, int64_t now_ns) {
-  if (!gif_ || std::memcmp(held_.data(), screen.data(), kPixels) == 0) return "";
+std::string GifRecorder::sample(const uint8_t* frame, int64_t now_ns) {
+  if (!gif_ || std::memcmp(held_.data(), frame, kPixels) == 0) return "";
   // The first frame is the moment the recording started, however short.
   if (frames_ > 0 && now_ns - held_since_ns_ < kShortestFrameNs) {
-    held_.assign(screen.data(), screen.data() + kPixels);
+    held_.assign(frame, frame + kPixels);
     return "";
   }
   if (std::string e = write_held(now_ns); !e.empty()) return e;
-  held_.assign(screen.data(), screen.data() + kPixels);
+  held_.assign(frame, frame + kPixels);
   held_since_ns_ = now_ns;
   return "";
 }

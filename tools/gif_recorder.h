@@ -1,4 +1,4 @@
-// An animated GIF of the screen, written as it is recorded: a frame for each
+// An animated GIF of the host's frames, written as it is recorded: a frame for each
 // change, each frame only the rectangle that changed, looping.
 #pragma once
 
@@ -14,9 +14,9 @@ namespace shots {
 
 class GifRecorder {
  public:
-  // A picture shown for less than this is taken as a step of drawing, not a frame
-  // of its own (a figure is removed and drawn again within microseconds): the next
-  // picture replaces it. GIF delays count hundredths of a second.
+  // A picture shown for less than this is not a frame of its own (the prompt is
+  // removed microseconds after it was shown when the key was already waiting): the
+  // next picture replaces it. GIF delays count hundredths of a second.
   static constexpr int64_t kShortestFrameNs = 20'000'000;
 
   GifRecorder() = default;
@@ -24,9 +24,10 @@ class GifRecorder {
   GifRecorder& operator=(const GifRecorder&) = delete;
   ~GifRecorder();
 
-  // Each returns "" or why the file could not be written.
-  std::string start(const std::string& path, const rt::Screen& screen, int64_t now_ns);
-  std::string sample(const rt::Screen& screen, int64_t now_ns);
+  // Each returns "" or why the file could not be written. A frame is kScreenW by
+  // kScreenH palette numbers.
+  std::string start(const std::string& path, const uint8_t* frame, int64_t now_ns);
+  std::string sample(const uint8_t* frame, int64_t now_ns);
   std::string finish(int64_t now_ns);
 
   int frames_written() const { return frames_; }

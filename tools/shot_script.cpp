@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 #include "demo/globals.h"
@@ -18,17 +19,18 @@ namespace shots {
 const char kSyntax[] =
     "A script is commands separated by \";\" or new lines:\n"
     "  key K      press K: one character (y, Y, 5, ...) or enter, space, esc, tab, backspace\n"
-    "  wait D     let D pass in the program's time: 4.2s, 250ms; at most 3600s\n"
+    "  wait D     let D pass in virtual time: 4.2s, 250ms; at most 3600s\n"
     "  line N     wait until the program reaches its source line N, or a line by name:\n"
     "             start-key (21), growth-delay (24), question (36), table-key (59),\n"
     "             step-delay (62), step-key (70), menu (73), reclen (108), auxlines (114)\n"
     "  shot NAME  keep the screen as NAME.png (up to 64 letters, digits, - and _)\n"
     "  gif NAME   record the screen from here to the end of the script (or to the next\n"
     "             gif) as NAME.gif, a frame for each change, looping\n"
-    "Each picture is written when it is taken, and each name is used once. Keys given\n"
+    "Each picture is written when it is known, and each name is used once. Keys given\n"
     "without a wait or line between them reach the program together: its buffer holds\n"
     "15, more are dropped (a warning says so). When the script fails, the pictures it\n"
-    "wrote are removed.\n"
+    "wrote are removed. A picture is the frame the host shows at that moment: the one\n"
+    "it was last presented, never the program's screen between two presents.\n"
     "Example, the four phases:\n"
     "  similar-figures-shots --out docs 'line start-key; shot intro; key space;\n"
     "    line question; shot grown; key n; line table-key; key space; wait 1.5s;\n"
@@ -169,8 +171,14 @@ Script parse(const std::string& text) {
 
 namespace {
 
-// Plays the steps as the program runs: at each poll of the host (the host is woken
-// at the time of the next step) and at each new source line.
+// Plays the steps as the program runs: at each poll of the host, in the host's time
+// (the host is woken at the time of the next step), and at each new source line. A
+// line is reached in the program's own time, ahead of the host's clock, which has
+// not come there yet and cannot know when it will: the pass clock's nominal time of
+// that pass, on the host's clock, is the moment of the line. A picture taken at time
+// T is the frame the host shows then: the last one presented at or before T, which
+// may still be coming. It is kept once the host's clock has passed T (at a present
+// or a poll after it), or when the program ends.
 struct Player {
   const Script& script;
   rt::HeadlessHost& host;
@@ -180,82 +188,128 @@ struct Player {
   int64_t resume_ns = 0;  // a wait runs until then
   int32_t awaited_line = 0;
   bool recording = false;  // a gif is open
-  bool done = false;       // every step played, or given up
+  bool played = false;     // every step played: the script ends when its pictures are kept
+  bool done = false;       // the script ended, or was given up
+
+  // A picture asked for at t_ns, kept once the host's clock has passed it.
+  struct Pending {
+    enum Kind { kShot, kGifStart, kGifEnd } kind;
+    const std::string* name;  // kShot, kGifStart
+    int64_t t_ns;
+  };
+  std::vector<Pending> pending{};
 
   // A line not reached in this long (virtual time) is not coming: the whole
   // demonstration takes under half a minute.
   static constexpr int64_t kGiveUpNs = 120LL * 1000000000;
 
+  // What the host shows: its last frame, or black before the first.
+  const uint8_t* shown() const {
+    static const std::vector<uint8_t> kBlack(static_cast<size_t>(rt::kScreenW) * rt::kScreenH, 0);
+    return host.frame().empty() ? kBlack.data() : host.frame().data();
+  }
+
   void stop(const std::string& error) {
     if (done) return;
     done = true;
+    pending.clear();
     if (recording) {
       recording = false;
-      std::string e;
-      if (rt::g_rt) e = out.gif_sample(rt::g_rt->screen, now());  // the last moment
-      if (e.empty()) e = out.gif_finish(now());
+      const std::string e = out.gif_finish(host.now_ns());
       if (result.error.empty()) result.error = e;
     }
     if (result.error.empty()) result.error = error;
     host.request_quit();
   }
 
-  // The script's clock: the program's own time. It runs ahead of the host's
-  // clock while nothing can be seen, and the host's clock moves on while the
-  // program sleeps in a key wait.
-  int64_t now() const {
-    const int64_t host_ns = host.now_ns();
-    return rt::g_rt ? std::max(host_ns, rt::nominal_ns()) : host_ns;
+  // Keeps the pictures asked for before now_ns: the host shows its frame since then.
+  void keep_until(int64_t now_ns) {
+    size_t kept = 0;
+    std::string error;
+    for (; kept < pending.size() && pending[kept].t_ns < now_ns && error.empty(); ++kept) {
+      const Pending& p = pending[kept];
+      switch (p.kind) {
+        case Pending::kShot:
+          error = out.shot(*p.name, shown());
+          break;
+        case Pending::kGifStart:
+          error = out.gif_start(*p.name, shown(), p.t_ns);
+          recording = error.empty();
+          break;
+        case Pending::kGifEnd:
+          recording = false;
+          error = out.gif_finish(p.t_ns);
+          break;
+      }
+    }
+    pending.erase(pending.begin(), pending.begin() + static_cast<std::ptrdiff_t>(kept));
+    if (!error.empty()) return stop(error);
+    if (played && pending.empty()) stop("");
   }
 
-  void advance() {
+  // Plays the steps due at now_ns.
+  void advance(int64_t now) {
     while (!done && next < script.steps.size()) {
       const Step& s = script.steps[next];
-      if (now() < resume_ns || awaited_line) return;
-      std::string error;
+      if (now < resume_ns || awaited_line) return;
       switch (s.kind) {
         case Step::kKey:
           host.press(s.key);
           break;
         case Step::kWait:
-          resume_ns = now() + s.wait_ns;
+          resume_ns = now + s.wait_ns;
           host.wake_at(resume_ns);  // the next step happens then, whatever the program does
           break;
         case Step::kLine:
           awaited_line = s.line;
-          resume_ns = now() + kGiveUpNs;
+          resume_ns = now + kGiveUpNs;
           host.wake_at(resume_ns);
           break;
         case Step::kShot:
-          error = out.shot(s.name, rt::g_rt->screen);
+          pending.push_back({Pending::kShot, &s.name, now});
           break;
         case Step::kGif:
-          if (recording) error = out.gif_sample(rt::g_rt->screen, now());
-          if (recording && error.empty()) error = out.gif_finish(now());
-          if (error.empty()) error = out.gif_start(s.name, rt::g_rt->screen, now());
-          recording = error.empty();
+          if (recording || open_gif_pending()) pending.push_back({Pending::kGifEnd, nullptr, now});
+          pending.push_back({Pending::kGifStart, &s.name, now});
           break;
       }
       ++next;
-      if (!error.empty()) return stop(error);
     }
-    if (!done && next == script.steps.size() && now() >= resume_ns) stop("");
+    if (!done && next == script.steps.size() && now >= resume_ns && !played) {
+      played = true;
+      if (recording || open_gif_pending()) pending.push_back({Pending::kGifEnd, nullptr, now});
+      if (pending.empty()) stop("");
+    }
+  }
+
+  // A recording asked for and not yet started or ended.
+  bool open_gif_pending() const {
+    for (auto p = pending.rbegin(); p != pending.rend(); ++p)
+      if (p->kind != Pending::kShot) return p->kind == Pending::kGifStart;
+    return false;
   }
 
   void on_poll() {
     if (done) return;
-    if (awaited_line && now() >= resume_ns)
+    keep_until(host.now_ns());
+    if (done) return;
+    if (awaited_line && host.now_ns() >= resume_ns)
       return stop("line " + std::to_string(awaited_line) + " was not reached");
+    advance(host.now_ns());
+  }
+
+  void on_present(const rt::Screen& screen) {
+    if (done) return;
+    keep_until(host.now_ns());
     if (recording)
-      if (std::string e = out.gif_sample(rt::g_rt->screen, now()); !e.empty()) return stop(e);
-    advance();
+      if (std::string e = out.gif_sample(screen.data(), host.now_ns()); !e.empty()) stop(e);
   }
 
   void on_line(int32_t line) {
     if (!done && awaited_line == line) {
       awaited_line = 0;
       resume_ns = 0;
-      advance();
+      advance(rt::nominal_ns());
     }
   }
 };
@@ -267,13 +321,16 @@ Result play(const Script& script, const std::string& font_folder, Output& out) {
   rt::HeadlessHost host;
   Player player{script, host, out, result};
   host.on_poll = [&player] { player.on_poll(); };
+  host.on_present = [&player](const rt::Screen& screen) { player.on_present(screen); };
   rt::StartOptions o;
   o.font_folder = font_folder;
   o.on_ready = [&player](rt::Runtime& r) {
     r.on_line = [&player](int32_t line) { player.on_line(line); };
-    player.advance();  // what comes before the first wait happens at the start
+    player.advance(player.host.now_ns());  // what comes before the first wait happens at the start
   };
   result.exit_code = rt::run_program(host, {demo::kTitle.bytes, $BAS_MAIN}, o);
+  // What the host showed last is what it shows from then on.
+  player.keep_until(std::numeric_limits<int64_t>::max());
   if (!player.done) {
     // The program ended first: a recording still open ends with it.
     const size_t at = player.next;

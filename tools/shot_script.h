@@ -1,13 +1,12 @@
 // The key scripts of similar-figures-shots: what to press and when, and which
 // moments to keep as pictures, in the virtual time of the headless host (one pass
-// is one microsecond).
+// is one microsecond). A picture is what the host shows at that moment: the frame
+// it was last given, never the program's screen between two presents.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
-
-#include "runtime/screen.h"
 
 namespace shots {
 
@@ -39,18 +38,17 @@ Script parse(const std::string& text);
 
 extern const char kSyntax[];
 
-// Where the pictures go, as they are taken. Each call returns "" or why it failed,
+// Where the pictures go, as they are taken. A picture is the host's frame: kScreenW
+// by kScreenH palette numbers, row by row. Each call returns "" or why it failed,
 // which ends the play.
 class Output {
  public:
   virtual ~Output() = default;
-  virtual std::string shot(const std::string& name, const rt::Screen& screen) = 0;
-  // A recording starts with the screen as it is; every poll of the host offers the
-  // screen again, and so does the end of the script (or the next gif) before it
-  // finishes the recording.
-  virtual std::string gif_start(const std::string& name, const rt::Screen& screen,
-                                int64_t now_ns) = 0;
-  virtual std::string gif_sample(const rt::Screen& screen, int64_t now_ns) = 0;
+  virtual std::string shot(const std::string& name, const uint8_t* frame) = 0;
+  // A recording starts with the frame shown then; every present of the host offers
+  // its frame, and the end of the script (or the next gif) finishes the recording.
+  virtual std::string gif_start(const std::string& name, const uint8_t* frame, int64_t now_ns) = 0;
+  virtual std::string gif_sample(const uint8_t* frame, int64_t now_ns) = 0;
   virtual std::string gif_finish(int64_t now_ns) = 0;
 };
 
@@ -60,7 +58,7 @@ struct Result {
 };
 
 // Runs the demonstration on the headless host with the script, handing each
-// picture to `out` when it is taken.
+// picture to `out` when it is known.
 Result play(const Script& script, const std::string& font_folder, Output& out);
 
 }  // namespace shots

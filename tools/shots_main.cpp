@@ -25,23 +25,22 @@ class FolderOutput : public shots::Output {
  public:
   explicit FolderOutput(std::string folder) : folder_(std::move(folder)) {}
 
-  std::string shot(const std::string& name, const rt::Screen& screen) override {
+  std::string shot(const std::string& name, const uint8_t* frame) override {
     const std::string path = folder_ + "/" + name + ".png";
     errno = 0;
-    if (!rt::write_png(path, screen.data(), false))
+    if (!rt::write_png(path, frame, false))
       return "cannot write " + path + ": " + std::strerror(errno);
     written_.push_back(path);
     return "";
   }
-  std::string gif_start(const std::string& name, const rt::Screen& screen,
-                        int64_t now_ns) override {
+  std::string gif_start(const std::string& name, const uint8_t* frame, int64_t now_ns) override {
     gif_ = std::make_unique<shots::GifRecorder>();
     const std::string path = folder_ + "/" + name + ".gif";
     written_.push_back(path);  // removed with the rest if anything fails
-    return gif_->start(path, screen, now_ns);
+    return gif_->start(path, frame, now_ns);
   }
-  std::string gif_sample(const rt::Screen& screen, int64_t now_ns) override {
-    return gif_ ? gif_->sample(screen, now_ns) : "";
+  std::string gif_sample(const uint8_t* frame, int64_t now_ns) override {
+    return gif_ ? gif_->sample(frame, now_ns) : "";
   }
   std::string gif_finish(int64_t now_ns) override {
     std::string e = gif_ ? gif_->finish(now_ns) : "";

@@ -5,6 +5,7 @@
 namespace rt {
 
 void HeadlessHost::present(const Screen& screen) {
+  if (on_present) on_present(screen);
   frame_.assign(screen.data(), screen.data() + kScreenW * kScreenH);
   ++presents_;
   if (keep_frames) frames_.push_back({now_ns_, frame_});

@@ -38,6 +38,9 @@ class HeadlessHost : public Host {
   void request_quit() { quit_ = true; }
   // Called at every poll, before the keys are handed over.
   std::function<void()> on_poll;
+  // Called at every present, at now_ns(), before the frame is kept: frame() is still
+  // the picture shown until now, `screen` the one shown from now on.
+  std::function<void(const Screen& screen)> on_present;
 
   // Every presented frame with its time, when asked for (tests of the pace).
   struct Presented {

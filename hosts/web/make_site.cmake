@@ -1,15 +1,20 @@
 # Writes the site, a folder for any static web server: the page as index.html, the
 # manifest, the icons, and the service worker with its cache named after a hash of
 # all the others, so that the same files give the same worker and a new build a new
-# one (no time goes in).
-#   cmake -DPAGE=index.html -DSITE_DIR=hosts/web/site -DICONS=icons -DOUT=site -P make_site.cmake
+# one (no time goes in). The manifest's name is the program's title, from VALUES (what
+# sf_page_values printed).
+#   cmake -DPAGE=index.html -DSITE_DIR=hosts/web/site -DICONS=icons
+#         -DVALUES=page_values.cmake -DOUT=site -P make_site.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/fill_marks.cmake)
+include(${VALUES})
 set(icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 file(REMOVE_RECURSE ${OUT})
 file(MAKE_DIRECTORY ${OUT})
 file(COPY_FILE ${PAGE} ${OUT}/index.html)
-file(COPY_FILE ${SITE_DIR}/manifest.webmanifest ${OUT}/manifest.webmanifest)
+file(READ ${SITE_DIR}/manifest.webmanifest manifest)
+fill_marks(manifest "${SITE_DIR}/manifest.webmanifest" TITLE TITLE_JSON)
+file(WRITE ${OUT}/manifest.webmanifest "${manifest}")
 set(files index.html manifest.webmanifest)
 foreach(icon ${icons})
   file(COPY_FILE ${ICONS}/${icon} ${OUT}/${icon})

@@ -5,9 +5,9 @@
 'use strict';
 
 function startSimilarFigures(createProgram) {
-  const W = 672, H = 480;
-  const PALETTE = [0x000000, 0x0000aa, 0x00aa00, 0x00aaaa, 0xaa0000, 0xaa00aa, 0xaa5500, 0xaaaaaa,
-    0x555555, 0x5555ff, 0x55ff55, 0x55ffff, 0xff5555, 0xff55ff, 0xffff55, 0xffffff];
+  // The program's screen and palette, written in when the page is built.
+  const W = @SCREEN_W@, H = @SCREEN_H@;
+  const PALETTE = [@PALETTE@];
   const $ = id => document.getElementById(id);
   const stage = $('stage'), canvas = $('screen'), status = $('status');
 
@@ -17,7 +17,7 @@ function startSimilarFigures(createProgram) {
   const T = ja ? {
     fullscreen: '全画面', pause: '一時停止', resume: '再開', save: '画像を保存', keys: 'キー',
     share: '共有', restart: 'もう一度はじめから', ended: '終了しました',
-    failed: '終了しました（エラー）', picture: '相似な図形',
+    failed: '終了しました（エラー）',
     hint: '絵の上ではキーはすべて教材へ。F2 でボタンへ、Esc で絵へ。', keyGroup: '画面のキー',
     shareTitle: 'この教材のアドレス', close: '閉じる',
     nowasm: 'このブラウザーは WebAssembly に対応していないため、この教材を表示できません。',
@@ -61,7 +61,7 @@ function startSimilarFigures(createProgram) {
     return little ? ((0xff000000 | (b << 16) | (g << 8) | r) >>> 0) : (((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0);
   });
 
-  // The largest whole multiple of 672 x 480 in device pixels, centred, black around.
+  // The largest whole multiple of the screen in device pixels, centred, black around.
   // The offsets are whole CSS pixels: engines place a canvas at those, and half a
   // pixel would shift it by a device pixel and break the picture's rows.
   function fit() {
@@ -199,7 +199,7 @@ function startSimilarFigures(createProgram) {
     }
   }
 
-  // The screen as a 672 x 480 PNG through the canvas's own encoder, numbered.
+  // The screen as a PNG of its own size through the canvas's own encoder, numbered.
   function saveScreen() {
     canvas.toBlob(blob => {
       if (!blob) return;
