@@ -9,13 +9,16 @@ function startSimilarFigures(createProgram) {
   const W = @SCREEN_W@, H = @SCREEN_H@;
   const PALETTE = [@PALETTE@];
   const $ = id => document.getElementById(id);
-  const stage = $('stage'), canvas = $('screen'), status = $('status');
+  // `canvas` is the view the class sees; `frameCanvas` the screen itself, 672 x 480,
+  // which is what a saved picture holds.
+  const stage = $('stage'), canvas = $('screen'), frameCanvas = $('frame'), status = $('status');
 
   // The page's own texts: Japanese, or English where the browser's language is not.
   const ja = (navigator.languages && navigator.languages[0] || navigator.language || 'ja')
     .toLowerCase().startsWith('ja');
   const T = ja ? {
     fullscreen: '全画面', pause: '一時停止', resume: '再開', save: '画像を保存', keys: 'キー',
+    integer: '整数倍だけ', integerTitle: '絵をドットの整数倍の大きさだけで表示します（まわりの黒い帯が広くなります）',
     share: '共有', restart: 'もう一度はじめから', ended: '終了しました',
     failed: '終了しました（エラー）',
     hint: '絵の上ではキーはすべて教材へ。F2 でボタンへ、Esc で絵へ。', keyGroup: '画面のキー',
@@ -23,6 +26,8 @@ function startSimilarFigures(createProgram) {
     nowasm: 'このブラウザーは WebAssembly に対応していないため、この教材を表示できません。',
   } : {
     fullscreen: 'Fullscreen', pause: 'Pause', resume: 'Resume', save: 'Save picture', keys: 'Keys',
+    integer: 'Whole multiples',
+    integerTitle: 'Show the picture only at whole multiples of its pixels (wider black bars)',
     share: 'Share', restart: 'Start again', ended: 'Finished', failed: 'Finished (error)',
     picture: 'Similar figures',
     hint: 'On the picture every key goes to the program. F2: to the buttons. Esc: back to the picture.',
@@ -32,6 +37,7 @@ function startSimilarFigures(createProgram) {
   if (!ja) {
     document.documentElement.lang = 'en';
     for (const [id, key] of [['fullscreen', 'fullscreen'], ['pause', 'pause'], ['save', 'save'],
+      ['integer', 'integer'],
       ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
       ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm']])
       $(id).textContent = T[key];
@@ -48,7 +54,10 @@ function startSimilarFigures(createProgram) {
   }
 
   // The frame: palette numbers to RGBA through one table, into one ImageData.
-  const ctx = canvas.getContext('2d', { alpha: false });
+  const ctx = frameCanvas.getContext('2d', { alpha: false });
+  const viewCtx = canvas.getContext('2d', { alpha: false });
+  viewCtx.fillStyle = '#000';
+  viewCtx.fillRect(0, 0, canvas.width, canvas.height);
   // Opaque black, as the program's frame starts: some engines begin a canvas
   // transparent whatever `alpha` says, and the program draws only what changes.
   ctx.fillStyle = '#000';
@@ -61,18 +70,26 @@ function startSimilarFigures(createProgram) {
     return little ? ((0xff000000 | (b << 16) | (g << 8) | r) >>> 0) : (((r << 24) | (g << 16) | (b << 8) | 0xff) >>> 0);
   });
 
-  // The largest whole multiple of the screen in device pixels, centred, black around.
-  // The offsets are whole CSS pixels: engines place a canvas at those, and half a
-  // pixel would shift it by a device pixel and break the picture's rows.
+  // The view covers the stage in its device pixels, one canvas pixel each (the
+  // stage starts at the page's corner, on a device pixel); the program scales the
+  // picture into it as the windows do: as large as fits, sharp, or in whole
+  // multiples when the setting asks.
+  const integerKey = 'similar-figures.integer';
+  let integer = false;
+  try { integer = localStorage.getItem(integerKey) === '1'; } catch (e) { /* no storage */ }
   function fit() {
     const dpr = window.devicePixelRatio || 1;
-    const w = stage.clientWidth, h = stage.clientHeight;
-    const scale = Math.max(1, Math.floor(Math.min((w * dpr) / W, (h * dpr) / H)));
-    const cw = (W * scale) / dpr, ch = (H * scale) / dpr;
-    canvas.style.width = cw + 'px';
-    canvas.style.height = ch + 'px';
-    canvas.style.left = Math.max(0, Math.floor((w - cw) / 2)) + 'px';
-    canvas.style.top = Math.max(0, Math.floor((h - ch) / 2)) + 'px';
+    const w = Math.max(1, Math.round(stage.clientWidth * dpr));
+    const h = Math.max(1, Math.round(stage.clientHeight * dpr));
+    if (canvas.width !== w || canvas.height !== h) {
+      canvas.width = w;
+      canvas.height = h;
+      viewCtx.fillStyle = '#000';
+      viewCtx.fillRect(0, 0, w, h);
+    }
+    canvas.style.width = w / dpr + 'px';
+    canvas.style.height = h / dpr + 'px';
+    if (program) program._sf_set_view(w, h, integer ? 1 : 0);
   }
   // Older Safari has only addListener on a media query.
   const onChange = (query, f) =>
@@ -87,6 +104,8 @@ function startSimilarFigures(createProgram) {
   }
   function onDpr() { fit(); watchDpr(); }
   addEventListener('resize', fit);
+  // The stage changes size without the window too: the bar going or coming back.
+  if (typeof ResizeObserver === 'function') new ResizeObserver(fit).observe(stage);
   watchDpr();
 
   // One sleeper at a time: the program's wait, ended by its timer or by a page event.
@@ -132,6 +151,13 @@ function startSimilarFigures(createProgram) {
       if (document.visibilityState === 'hidden') program._sf_set_hidden(1);
     },
     // The frame, of which the rectangle x, y, w, h changed.
+    // The view's rectangle x, y, w, h, from its pixels (RGBA, all_w x all_h).
+    view(pixels, allW, allH, x, y, w, h) {
+      if (allW !== canvas.width || allH !== canvas.height) return;  // resized since
+      const data = new ImageData(new Uint8ClampedArray(pixels.buffer, pixels.byteOffset,
+        allW * allH * 4), allW, allH);
+      viewCtx.putImageData(data, 0, 0, x, y, w, h);
+    },
     present(pixels, x, y, w, h) {
       for (let row = y; row < y + h; row++)
         for (let i = row * W + x, end = i + w; i < end; i++) rgba[i] = colours[pixels[i] & 15];
@@ -201,7 +227,7 @@ function startSimilarFigures(createProgram) {
 
   // The screen as a PNG of its own size through the canvas's own encoder, numbered.
   function saveScreen() {
-    canvas.toBlob(blob => {
+    frameCanvas.toBlob(blob => {
       if (!blob) return;
       const a = document.createElement('a');
       a.href = URL.createObjectURL(blob);
@@ -316,6 +342,30 @@ function startSimilarFigures(createProgram) {
   onChange(coarse, () => showKeys(coarse.matches));
   $('showkeys').addEventListener('click', () => showKeys(keys.hidden));
   $('fullscreen').addEventListener('click', toggleFullscreen);
+  // Whole multiples only, or as large as fits: remembered for the next visit.
+  const integerButton = $('integer');
+  integerButton.title = T.integerTitle;
+  const showInteger = () => integerButton.setAttribute('aria-pressed', integer ? 'true' : 'false');
+  showInteger();
+  integerButton.addEventListener('click', () => {
+    integer = !integer;
+    try { localStorage.setItem(integerKey, integer ? '1' : '0'); } catch (e) { /* no storage */ }
+    showInteger();
+    fit();
+  });
+  // In fullscreen the bar gives the picture its room after a moment, and comes back
+  // with a move of the mouse or a tap; the on-screen keys stay.
+  let barTimer = 0;
+  const inFullscreen = () => !!(document.fullscreenElement || document.webkitFullscreenElement);
+  function showBar() {
+    clearTimeout(barTimer);
+    $('bar').hidden = false;
+    if (inFullscreen()) barTimer = setTimeout(() => { $('bar').hidden = true; }, 3000);
+  }
+  for (const event of ['fullscreenchange', 'webkitfullscreenchange'])
+    document.addEventListener(event, showBar);
+  for (const event of ['pointermove', 'pointerdown'])
+    document.addEventListener(event, showBar, { passive: true });
   $('save').addEventListener('click', saveScreen);
   $('pause').addEventListener('click', () => { if (program && !ended) program._sf_toggle_pause(); wakeUp(); });
   // A mouse click on a button leaves the keys where they were (on the picture).

@@ -16,6 +16,10 @@ EM_JS(void, page_open, (const char* title), {
 EM_JS(void, page_present, (const uint8_t* pixels, int count, int x, int y, int w, int h), {
   Module.page.present(HEAPU8.subarray(pixels, pixels + count), x, y, w, h);
 });
+// The view's rectangle x, y, w, h of its w_all x h_all RGBA pixels.
+EM_JS(void, page_view, (const uint32_t* pixels, int w_all, int h_all, int x, int y, int w, int h), {
+  Module.page.view(HEAPU8.subarray(pixels, pixels + w_all * h_all * 4), w_all, h_all, x, y, w, h);
+});
 EM_JS(void, page_title, (const char* title), {
   Module.page.title(UTF8ToString(title));
 });
@@ -48,9 +52,40 @@ char g_key_text[64];        // the page writes a key's key and code here, 32 byt
 
 }  // namespace
 
+namespace {
+
+// A colour as the canvas's RGBA bytes in memory, opaque.
+uint32_t rgba(const void*, uint32_t rgb) {
+  return 0xFF000000u | (rgb & 0xFF) << 16 | (rgb & 0xFF00) | (rgb >> 16 & 0xFF);
+}
+
+}  // namespace
+
 WebHost::WebHost() : shown_(kScreenW * kScreenH, 0) {
   g_host = this;
   pending_.reserve(32);
+  for (size_t i = 0; i < colours_.palette.size(); ++i)
+    colours_.palette[i] = rgba(nullptr, kPalette[i]);
+  colours_.map = rgba;
+  colours_.packed = true;  // wasm is little-endian: R, G, B, A in memory
+}
+
+void WebHost::set_view(int w, int h, bool whole_only) {
+  w = std::clamp(w, 1, 8192);
+  h = std::clamp(h, 1, 8192);
+  view_w_ = w;
+  view_h_ = h;
+  whole_only_ = whole_only;
+  view_.assign(static_cast<size_t>(w) * h, rgba(nullptr, 0));
+  draw_view({0, 0, kScreenW, kScreenH}, true);
+}
+
+void WebHost::draw_view(Rect r, bool full) {
+  if (view_w_ == 0) return;
+  const Target t{reinterpret_cast<uint8_t*>(view_.data()), view_w_, view_h_, view_w_ * 4, 4};
+  Rect out = scale_into(shown_.data(), r, place(view_w_, view_h_, whole_only_), colours_, t);
+  if (full) out = {0, 0, view_w_, view_h_};
+  if (!out.empty()) page_view(view_.data(), view_w_, view_h_, out.x, out.y, out.w, out.h);
 }
 
 WebHost::~WebHost() {
@@ -69,6 +104,7 @@ void WebHost::present(const Screen& screen) {
   if (r.empty()) return;
   std::copy(screen.data(), screen.data() + kScreenW * kScreenH, shown_.begin());
   page_present(shown_.data(), kScreenW * kScreenH, r.x, r.y, r.w, r.h);
+  draw_view(r, false);
 }
 
 bool WebHost::poll(KeyQueue& keys) {
@@ -147,6 +183,10 @@ EMSCRIPTEN_KEEPALIVE int sf_key_down(int location, unsigned mods, int repeat) {
 
 EMSCRIPTEN_KEEPALIVE void sf_set_hidden(int hidden) {
   if (rt::g_host) rt::g_host->set_hidden(hidden != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void sf_set_view(int w, int h, int whole_only) {
+  if (rt::g_host) rt::g_host->set_view(w, h, whole_only != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE void sf_toggle_pause() {

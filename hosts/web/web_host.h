@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/kit/scaler.h"
 #include "hosts/web/dom_keys.h"
 #include "runtime/host.h"
 
@@ -30,13 +31,23 @@ class WebHost : public Host {
   PageKey key_down(const DomKey& k);
   void set_hidden(bool hidden);
   void toggle_pause();
+  // The picture's place on the page: w x h device pixels, scaled as the windows
+  // scale theirs (whole multiples only, when asked). Draws it all again.
+  void set_view(int w, int h, bool whole_only);
 
  private:
   bool paused() const { return user_paused_ || hidden_; }
   void show_pause();
 
   std::string title_;
-  std::vector<uint8_t> shown_;     // the frame on the canvas; the canvas starts black
+  // Shows the screen's rectangle r in the view.
+  void draw_view(Rect r, bool full);
+
+  std::vector<uint8_t> shown_;   // the frame on the canvas; the canvas starts black
+  std::vector<uint32_t> view_;   // the view's RGBA pixels
+  int view_w_ = 0, view_h_ = 0;  // 0: not placed yet
+  bool whole_only_ = false;
+  Colours colours_;
   std::vector<KeyEvent> pending_;  // pressed since the last poll
   bool user_paused_ = false;       // Pause, or the page's button
   bool hidden_ = false;            // the tab is hidden

@@ -5,7 +5,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { foreignRequests, launchChromium, openPage, press } from './lib/chromium.mjs';
-import { H, W, PALETTE, referenceFrames } from './lib/frames.mjs';
+import { referenceFrames, sharpErrors } from './lib/frames.mjs';
 import { decodePng } from './lib/png.mjs';
 import { pageUrl } from './lib/paths.mjs';
 import { growthNames, introduction, measurement, pick, script } from './lib/scripts.mjs';
@@ -64,27 +64,17 @@ test('in the menu other keys do nothing, 5 draws the guide lines, 9 starts again
   await tab.probe.waitFor(ref.restart, 'the introduction after 9');
 });
 
-test('the picture is the largest whole multiple that fits, pixel for pixel, on black', async () => {
+test('the picture fills the stage, sharp, on black, the bar below it', async () => {
   const box = await tab.page.evaluate(() => {
     const c = document.getElementById('screen').getBoundingClientRect();
     const s = document.getElementById('stage').getBoundingClientRect();
-    return { x: c.x, y: c.y, w: c.width, h: c.height, sw: s.width, sh: s.height };
+    const b = document.getElementById('bar').getBoundingClientRect();
+    return { x: c.x, y: c.y, w: c.width, h: c.height, sw: s.width, sh: s.height, bar: b.y };
   });
-  const scale = Math.floor(Math.min(box.sw / W, box.sh / H));
-  assert.equal(scale, 2);
-  assert.deepEqual([box.w, box.h], [W * scale, H * scale]);
+  assert.deepEqual([box.x, box.y, box.w, box.h], [0, 0, box.sw, box.sh]);
+  assert.ok(box.bar >= box.h, 'the view covers the bar');
   const shot = decodePng(await tab.page.screenshot({ type: 'png' }));
-  const rgb = (x, y) => {
-    const i = (y * shot.width + x) * shot.channels;
-    return (shot.rows[i] << 16) | (shot.rows[i + 1] << 8) | shot.rows[i + 2];
-  };
-  let wrong = 0;
-  for (let y = 0; y < H * scale; y++)
-    for (let x = 0; x < W * scale; x++)
-      if (rgb(box.x + x, box.y + y) !== PALETTE[ref.restart[((y / scale) | 0) * W + ((x / scale) | 0)]]) wrong++;
-  assert.equal(wrong, 0, 'device pixels unlike their logical pixel');
-  for (const [x, y] of [[0, 0], [box.x - 1, box.y + 10], [box.x + box.w, box.y + 10], [box.x + 5, box.sh - 1]])
-    assert.equal(rgb(x, y), 0, `the bar at (${x}, ${y}) is not black`);
+  assert.deepEqual(sharpErrors(shot, 0, 0, box.w, box.h, ref.restart), []);
 });
 
 test('no request left the page', () => {

@@ -4,7 +4,7 @@
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { launchChromium, openPage, press } from './lib/chromium.mjs';
-import { H, W, PALETTE, referenceFrames } from './lib/frames.mjs';
+import { W, pictureRect, referenceFrames, sharpErrors } from './lib/frames.mjs';
 import { decodePng } from './lib/png.mjs';
 import { faultPageUrl, pageUrl } from './lib/paths.mjs';
 import { script } from './lib/scripts.mjs';
@@ -37,24 +37,34 @@ test('a tablet: on-screen keys drive the program, the picture in whole device pi
     const [button] = await page.$$(`xpath/.//div[@id="keys"]/button[text()="${label}"]`);
     await button.tap();
   };
-  // The device's pixels are whole multiples of the picture's: 2 CSS px of 2 device px.
+  // The picture in the device's own pixels, sharp, above the keys.
   const box = await page.$eval('#screen', c => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
-  assert.deepEqual(box.slice(2), [W, H]);
   const shot = decodePng(await page.screenshot({ type: 'png' }));
-  const scale = 2 * 1, x0 = box[0] * 2, y0 = box[1] * 2;
-  let wrong = 0;
-  for (let y = 0; y < H * scale; y++)
-    for (let x = 0; x < W * scale; x++) {
-      const i = ((y0 + y) * shot.width + x0 + x) * shot.channels;
-      const rgb = (shot.rows[i] << 16) | (shot.rows[i + 1] << 8) | shot.rows[i + 2];
-      if (rgb !== PALETTE[ref.start[((y / scale) | 0) * W + ((x / scale) | 0)]]) wrong++;
-    }
-  assert.equal(wrong, 0, 'device pixels unlike their logical pixel');
+  assert.deepEqual(sharpErrors(shot, box[0] * 2, box[1] * 2, box[2] * 2, box[3] * 2, ref.start), []);
   await tap('Enter');
   await probe.waitFor(ref.question, 'the question');
   await tap('N');
   await probe.waitFor(ref.table, 'the table');
   await page.close();
+});
+
+test('the picture fills the stage at device pixel ratios 1, 1.25, 1.5 and 2, or whole multiples on request', async () => {
+  const cases = [[1, false], [1.25, false], [1.5, false], [2, false], [1.25, true]];
+  for (const [dpr, whole] of cases) {
+    const viewport = { width: 1366, height: 768, deviceScaleFactor: dpr };
+    const beforeLoad = p => p.evaluateOnNewDocument(on => {
+      localStorage.setItem('similar-figures.integer', on ? '1' : '0');
+    }, whole);
+    const { page, probe } = await openPage(browser, pageUrl(), { viewport, beforeLoad });
+    await probe.waitFor(ref.start, 'the start');
+    const box = await page.$eval('#stage', s => [s.clientWidth, s.clientHeight]);
+    const [w, h] = box.map(v => Math.round(v * dpr));
+    const shot = decodePng(await page.screenshot({ type: 'png' }));
+    assert.deepEqual(sharpErrors(shot, 0, 0, w, h, ref.start, whole), [], `${dpr} ${whole}`);
+    const r = pictureRect(w, h, whole);
+    assert.ok(whole ? r.w % W === 0 : r.w === w || r.h === h, `${dpr}: ${JSON.stringify(r)}`);
+    await page.close();
+  }
 });
 
 test('keys: the program\'s are kept from the browser, the others are left to it', async () => {

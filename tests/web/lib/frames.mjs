@@ -70,3 +70,51 @@ export function difference(a, b) {
   }
   return count ? `${count} pixels differ, within (${x0}, ${y0})-(${x1}, ${y1})` : 'equal';
 }
+
+// Where a view of w x h device pixels shows the picture: as large as fits in the
+// screen's shape, centred, or at the largest whole multiple that fits.
+export function pictureRect(w, h, wholeOnly = false) {
+  const scale = Math.min(Math.floor(w / W), Math.floor(h / H));
+  let pw, ph;
+  if (wholeOnly && scale >= 1) [pw, ph] = [W * scale, H * scale];
+  else if (w * H <= h * W) [pw, ph] = [w, Math.floor((w * H) / W)];
+  else [pw, ph] = [Math.floor((h * W) / H), h];
+  return { x: Math.floor((w - pw) / 2), y: Math.floor((h - ph) / 2), w: pw, h: ph };
+}
+
+// The device pixels of a view that are not what the palette frame scaled into it
+// must be: black outside the picture's rectangle; inside it, a device pixel that
+// lies wholly in one screen pixel has exactly that pixel's colour, and one on an
+// edge each channel within those of the screen pixels it meets. `shot` is a
+// decoded PNG with the view's w x h device pixels at (vx, vy). Returns a list of
+// the first few wrong pixels, empty when none is.
+export function sharpErrors(shot, vx, vy, w, h, frame, wholeOnly = false) {
+  const r = pictureRect(w, h, wholeOnly);
+  const wrong = [];
+  const rgbAt = (x, y) => {
+    const i = ((vy + y) * shot.width + vx + x) * shot.channels;
+    return [shot.rows[i], shot.rows[i + 1], shot.rows[i + 2]];
+  };
+  const span = (o, n, m) => [Math.floor((o * n) / m), Math.floor(((o + 1) * n - 1) / m)];
+  for (let y = 0; y < h && wrong.length < 5; y++)
+    for (let x = 0; x < w && wrong.length < 5; x++) {
+      const c = rgbAt(x, y);
+      if (x < r.x || y < r.y || x >= r.x + r.w || y >= r.y + r.h) {
+        if (c.some(v => v !== 0)) wrong.push({ x, y, c, want: 'black' });
+        continue;
+      }
+      const [x0, x1] = span(x - r.x, W, r.w), [y0, y1] = span(y - r.y, H, r.h);
+      const lo = [255, 255, 255], hi = [0, 0, 0];
+      for (let sy = y0; sy <= y1; sy++)
+        for (let sx = x0; sx <= x1; sx++) {
+          const p = PALETTE[frame[sy * W + sx]];
+          [p >> 16, (p >> 8) & 255, p & 255].forEach((v, k) => {
+            lo[k] = Math.min(lo[k], v);
+            hi[k] = Math.max(hi[k], v);
+          });
+        }
+      if (c.some((v, k) => v < lo[k] || v > hi[k]))
+        wrong.push({ x, y, c, want: x0 === x1 && y0 === y1 ? hi : [lo, hi] });
+    }
+  return wrong;
+}

@@ -5,7 +5,7 @@ import { W, H, PALETTE, frameHash, difference } from './frames.mjs';
 
 // The canvas as colour numbers (255: a colour outside the palette), in the page.
 const NUMBERS = `(() => {
-  const c = document.getElementById('screen');
+  const c = document.getElementById('frame');
   const d = c.getContext('2d').getImageData(0, 0, ${W}, ${H}).data;
   const palette = ${JSON.stringify(PALETTE)};
   const number = new Map(palette.map((v, i) => [v, i]));
