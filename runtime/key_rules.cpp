@@ -18,7 +18,9 @@ KeyAction key_action(const KeyEvent& e) {
     default:
       break;
   }
-  if (e.mods & (kModCtrl | kModAlt | kModGui)) return {};
+  uint8_t window_mods = kModCtrl | kModAlt | kModGui;
+  if (e.name == KeyName::kCharacter && (e.mods & kModAltGr)) window_mods = kModGui;
+  if (e.mods & window_mods) return {};
   switch (e.name) {
     case KeyName::kEnter:
       return {WindowKey::kNone, 13};
@@ -35,14 +37,36 @@ KeyAction key_action(const KeyEvent& e) {
     default:
       return {};
   }
-  const uint8_t c = e.ch;
-  if (c < 0x21 || c > 0x7E) return {};
-  if (e.keypad && !(e.mods & kModNum) && ((c >= '0' && c <= '9') || c == '.')) return {};
-  if (c >= 'a' && c <= 'z') {
-    const bool upper = ((e.mods & kModShift) != 0) != ((e.mods & kModCaps) != 0);
-    return {WindowKey::kNone, upper ? c - 'a' + 'A' : c};
+  if (e.ch < 0x21 || e.ch > 0x7E) return {};
+  return {WindowKey::kNone, e.ch};
+}
+
+KeyEvent key_of_code(uint8_t code) {
+  KeyEvent e;
+  switch (code) {
+    case 13:
+      e.name = KeyName::kEnter;
+      break;
+    case 8:
+      e.name = KeyName::kBackspace;
+      break;
+    case 9:
+      e.name = KeyName::kTab;
+      break;
+    case 27:
+      e.name = KeyName::kEscape;
+      break;
+    case 32:
+      e.name = KeyName::kSpace;
+      break;
+    default:
+      if (code >= 0x21 && code <= 0x7E) {
+        e.name = KeyName::kCharacter;
+        e.ch = code;
+      }
+      break;
   }
-  return {WindowKey::kNone, c};
+  return e;
 }
 
 WindowKey key_press(const KeyEvent& e, KeyQueue& keys) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hosts/sdl/held_keys.h"
+#include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_canvas.h"
 #include "runtime/font.h"
 #include "runtime/host.h"
@@ -79,6 +80,7 @@ class SdlHost : public Host {
   bool window_shown_ = false;  // open() creates it hidden; the first present shows it
   bool paused_ = false;
   HeldKeys held_;
+  TypedKey typed_;  // what the X key press just before SDL's key event typed
   // Fullscreen as asked by the keys; `own_fullscreen_` when the host made it itself
   // (no window manager to grant it), with the window's place to come back to.
   bool fullscreen_ = false;
