@@ -108,6 +108,45 @@ class Window(unittest.TestCase):
         p.key("1", ends=True)
         self.assertEqual(p.wait(5), 0)
 
+    def test_a_key_gives_what_it_types_on_the_layout(self):
+        """The program reads the character a key types on the user's layout. Keys go
+        by X key code, which setxkbmap's layout turns into characters: 10 is the top
+        row's first key ("1", "!" with Shift on US; "&", "1" with Shift on AZERTY),
+        14 its fifth ("5" on US), 18 its ninth ("\u00e7", "9" with Shift on AZERTY)."""
+        p = self.program
+
+        def layout(name):
+            subprocess.run(["setxkbmap", "-display", self.display.name, name], check=True)
+
+        def does_nothing(key, what):
+            before = p.screen()
+            p.key(key)
+            time.sleep(0.5)
+            self.assertIsNone(p.proc.poll(), "%s ended the program" % what)
+            self.assertEqual(p.screen(), before, "%s did something" % what)
+
+        p.wait_screen(intro_waiting)
+        p.key("Return")
+        p.wait_screen(question_shown)
+        p.key("n")
+        p.wait_screen(table_waiting)
+        p.key("space")
+        p.wait_screen(menu_shown, timeout=30)
+
+        layout("us")
+        does_nothing("shift+10", "US Shift+1 (\"!\")")
+        p.key("14")
+        s = p.wait_screen(lambda s: count(s, 13) > 500)
+        self.save("layout-us-5")
+
+        layout("fr")
+        does_nothing("10", "AZERTY's \"&\"")
+        does_nothing("18", "AZERTY's \"\u00e7\"")
+        p.key("shift+18")
+        p.wait_screen(intro_waiting)
+        self.save("layout-fr-9")
+        self.assertEqual(self.close_window(), 0)
+
 
 if __name__ == "__main__":
     BINARY, XCLOSE = sys.argv[1], sys.argv[2]
