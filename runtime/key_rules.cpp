@@ -2,6 +2,25 @@
 
 namespace rt {
 
+namespace {
+
+struct NamedCode {
+  KeyName name;
+  uint8_t code;
+};
+
+// The named keys that the program reads, and their codes.
+constexpr NamedCode kNamedCodes[] = {
+    {KeyName::kEnter, 13},  {KeyName::kBackspace, 8}, {KeyName::kTab, 9},
+    {KeyName::kEscape, 27}, {KeyName::kSpace, 32},
+};
+
+bool printable(uint8_t c) {
+  return c >= 0x21 && c <= 0x7E;
+}
+
+}  // namespace
+
 KeyAction key_action(const KeyEvent& e) {
   if (e.repeat) return {};  // each press is read once
   const bool alt = (e.mods & kModAlt) != 0;
@@ -21,50 +40,19 @@ KeyAction key_action(const KeyEvent& e) {
   uint8_t window_mods = kModCtrl | kModAlt | kModGui;
   if (e.name == KeyName::kCharacter && (e.mods & kModAltGr)) window_mods = kModGui;
   if (e.mods & window_mods) return {};
-  switch (e.name) {
-    case KeyName::kEnter:
-      return {WindowKey::kNone, 13};
-    case KeyName::kBackspace:
-      return {WindowKey::kNone, 8};
-    case KeyName::kTab:
-      return {WindowKey::kNone, 9};
-    case KeyName::kEscape:
-      return {WindowKey::kNone, 27};
-    case KeyName::kSpace:
-      return {WindowKey::kNone, 32};
-    case KeyName::kCharacter:
-      break;
-    default:
-      return {};
-  }
-  if (e.ch < 0x21 || e.ch > 0x7E) return {};
+  for (const NamedCode& n : kNamedCodes)
+    if (e.name == n.name) return {WindowKey::kNone, n.code};
+  if (e.name != KeyName::kCharacter || !printable(e.ch)) return {};
   return {WindowKey::kNone, e.ch};
 }
 
 KeyEvent key_of_code(uint8_t code) {
   KeyEvent e;
-  switch (code) {
-    case 13:
-      e.name = KeyName::kEnter;
-      break;
-    case 8:
-      e.name = KeyName::kBackspace;
-      break;
-    case 9:
-      e.name = KeyName::kTab;
-      break;
-    case 27:
-      e.name = KeyName::kEscape;
-      break;
-    case 32:
-      e.name = KeyName::kSpace;
-      break;
-    default:
-      if (code >= 0x21 && code <= 0x7E) {
-        e.name = KeyName::kCharacter;
-        e.ch = code;
-      }
-      break;
+  for (const NamedCode& n : kNamedCodes)
+    if (code == n.code) e.name = n.name;
+  if (printable(code)) {
+    e.name = KeyName::kCharacter;
+    e.ch = code;
   }
   return e;
 }

@@ -36,6 +36,16 @@ def menu_shown(s):
     return count(s, 15, MENU_BOX) > 100
 
 
+def to_table_steps(p):
+    """From the introduction's prompt to the table's steps, with no Enter yet."""
+    p.wait_screen(intro_waiting)
+    p.key("Return")
+    p.wait_screen(question_shown)
+    p.key("n")
+    p.wait_screen(table_waiting)
+    p.key("space")
+
+
 class Window(unittest.TestCase):
     def setUp(self):
         self.display = session.Display(cleanup=self.addCleanup)
@@ -75,12 +85,7 @@ class Window(unittest.TestCase):
 
     def test_whole_session(self):
         p = self.program
-        p.wait_screen(intro_waiting)
-        p.key("Return")
-        p.wait_screen(question_shown)
-        p.key("n")
-        p.wait_screen(table_waiting)
-        p.key("space")
+        to_table_steps(p)
         for _ in range(4):
             time.sleep(1.0)
             p.key("Return")
@@ -125,12 +130,7 @@ class Window(unittest.TestCase):
             self.assertIsNone(p.proc.poll(), "%s ended the program" % what)
             self.assertEqual(p.screen(), before, "%s did something" % what)
 
-        p.wait_screen(intro_waiting)
-        p.key("Return")
-        p.wait_screen(question_shown)
-        p.key("n")
-        p.wait_screen(table_waiting)
-        p.key("space")
+        to_table_steps(p)
         p.wait_screen(menu_shown, timeout=30)
 
         layout("us")
