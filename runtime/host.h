@@ -13,9 +13,12 @@
 //   then. A host may keep the frame and redraw it whenever its window needs it
 //   (exposed, resized, fullscreen).
 // - Keys. poll() hands the keys pressed since the last call to the queue, through
-//   the key rules: one read per physical press, repeats dropped, keys with Ctrl or
-//   Alt and the window keys belong to the host. A host acts on the window keys
-//   itself (fullscreen, screenshot, pause) and never queues them.
+//   the key rules: one read per physical press, repeats dropped, keys with Ctrl,
+//   Alt or the GUI key and the window keys belong to the host. A character key
+//   gives the character it types on the user's layout (Shift, Caps Lock and AltGr
+//   applied, with no input method composing); a key that types nothing gives
+//   nothing. A host acts on the window keys itself (fullscreen, screenshot, pause)
+//   and never queues them.
 // - Time. now_ns() is a monotonic clock. wait_until_ns() sleeps until that time,
 //   and ends at once when a key, a window event or a signal arrives. The runtime
 //   sleeps only until its next present or key read, or in a key wait until a key

@@ -2,6 +2,25 @@
 
 namespace rt {
 
+namespace {
+
+struct NamedCode {
+  KeyName name;
+  uint8_t code;
+};
+
+// The named keys that the program reads, and their codes.
+constexpr NamedCode kNamedCodes[] = {
+    {KeyName::kEnter, 13},  {KeyName::kBackspace, 8}, {KeyName::kTab, 9},
+    {KeyName::kEscape, 27}, {KeyName::kSpace, 32},
+};
+
+bool printable(uint8_t c) {
+  return c >= 0x21 && c <= 0x7E;
+}
+
+}  // namespace
+
 KeyAction key_action(const KeyEvent& e) {
   if (e.repeat) return {};  // each press is read once
   const bool alt = (e.mods & kModAlt) != 0;
@@ -18,31 +37,24 @@ KeyAction key_action(const KeyEvent& e) {
     default:
       break;
   }
-  if (e.mods & (kModCtrl | kModAlt | kModGui)) return {};
-  switch (e.name) {
-    case KeyName::kEnter:
-      return {WindowKey::kNone, 13};
-    case KeyName::kBackspace:
-      return {WindowKey::kNone, 8};
-    case KeyName::kTab:
-      return {WindowKey::kNone, 9};
-    case KeyName::kEscape:
-      return {WindowKey::kNone, 27};
-    case KeyName::kSpace:
-      return {WindowKey::kNone, 32};
-    case KeyName::kCharacter:
-      break;
-    default:
-      return {};
+  uint8_t window_mods = kModCtrl | kModAlt | kModGui;
+  if (e.name == KeyName::kCharacter && (e.mods & kModAltGr)) window_mods = kModGui;
+  if (e.mods & window_mods) return {};
+  for (const NamedCode& n : kNamedCodes)
+    if (e.name == n.name) return {WindowKey::kNone, n.code};
+  if (e.name != KeyName::kCharacter || !printable(e.ch)) return {};
+  return {WindowKey::kNone, e.ch};
+}
+
+KeyEvent key_of_code(uint8_t code) {
+  KeyEvent e;
+  for (const NamedCode& n : kNamedCodes)
+    if (code == n.code) e.name = n.name;
+  if (printable(code)) {
+    e.name = KeyName::kCharacter;
+    e.ch = code;
   }
-  const uint8_t c = e.ch;
-  if (c < 0x21 || c > 0x7E) return {};
-  if (e.keypad && !(e.mods & kModNum) && ((c >= '0' && c <= '9') || c == '.')) return {};
-  if (c >= 'a' && c <= 'z') {
-    const bool upper = ((e.mods & kModShift) != 0) != ((e.mods & kModCaps) != 0);
-    return {WindowKey::kNone, upper ? c - 'a' + 'A' : c};
-  }
-  return {WindowKey::kNone, c};
+  return e;
 }
 
 WindowKey key_press(const KeyEvent& e, KeyQueue& keys) {

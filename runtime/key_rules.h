@@ -3,6 +3,7 @@
 // event into a KeyEvent and hands it to key_press().
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "runtime/keys.h"
@@ -25,17 +26,34 @@ enum class KeyName : uint8_t {
 
 enum KeyMods : uint8_t {
   kModShift = 1,
-  kModCaps = 2,  // Caps Lock is on
-  kModCtrl = 4,
-  kModAlt = 8,
-  kModGui = 16,  // the Windows or Command key
-  kModNum = 32,  // Num Lock is on
+  kModCtrl = 2,
+  kModAlt = 4,
+  kModGui = 8,  // the Windows or Command key
+  // The character was typed with AltGr (the layout's third level): the Ctrl or Alt
+  // that a system reports with it made the character, they ask nothing of the window.
+  kModAltGr = 16,
 };
+
+// One bit of a host's own modifier mask and the key rules' bits it stands for.
+struct ModBit {
+  unsigned host;
+  uint8_t mods;  // KeyMods
+};
+
+// The key rules' modifiers of a host's mask, through the host's table.
+template <std::size_t N>
+constexpr uint8_t key_mods(unsigned host_mods, const ModBit (&table)[N]) {
+  uint8_t m = 0;
+  for (const ModBit& b : table)
+    if (host_mods & b.host) m |= b.mods;
+  return m;
+}
 
 struct KeyEvent {
   KeyName name = KeyName::kOther;
-  // kCharacter: the character the key types without Shift: a lower-case letter, a
-  // digit, or another printable ASCII character (0x21-0x7E).
+  // kCharacter: the character the key types on the user's layout, Shift, Caps Lock
+  // and AltGr applied, as the host reports it: printable ASCII (0x21-0x7E). A key
+  // that types nothing, or a character beyond ASCII, is no kCharacter.
   uint8_t ch = 0;
   uint8_t mods = 0;     // KeyMods
   bool keypad = false;  // the key is on the numeric keypad
@@ -54,11 +72,14 @@ struct KeyAction {
 
 // The rules, as a pure decision: a repeat does nothing; F11 and Alt+Enter toggle
 // fullscreen, F12 saves the screen, Pause pauses; any other key with Ctrl, Alt or
-// the GUI key belongs to the window and does nothing; Enter gives 13, Backspace 8,
-// Tab 9, Esc 27, Space 32; letters take their case from Shift and Caps Lock; other
-// characters are read unshifted; keypad digits and '.' give nothing with Num Lock
-// off (they are the navigation keys then).
+// the GUI key belongs to the window and does nothing, except a character typed
+// with AltGr; Enter gives 13, Backspace 8, Tab 9, Esc 27, Space 32; a character
+// gives itself, as typed.
 KeyAction key_action(const KeyEvent& e);
+
+// The event of a key that gives `code` to the program (13, 8, 9, 27, 32 or a
+// printable character), for a host whose keys come as codes (a script).
+KeyEvent key_of_code(uint8_t code);
 
 // Applies the rules to one event: a program key goes to the queue (a full queue
 // drops it), a window key is returned for the host to act on.

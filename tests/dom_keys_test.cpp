@@ -8,8 +8,8 @@ namespace {
 
 using rt::PageKey;
 
-constexpr unsigned kShift = rt::kDomShift, kCaps = rt::kDomCapsLock, kCtrl = rt::kDomControl,
-                   kAlt = rt::kDomAlt, kMeta = rt::kDomMeta, kAltGr = rt::kDomAltGraph;
+constexpr unsigned kShift = rt::kDomShift, kCtrl = rt::kDomControl, kAlt = rt::kDomAlt,
+                   kMeta = rt::kDomMeta, kAltGr = rt::kDomAltGraph;
 constexpr int kNumpad = rt::kDomLocationNumpad;
 
 TEST(DomKeys, OneTableOfEveryTranslation) {
@@ -26,9 +26,8 @@ TEST(DomKeys, OneTableOfEveryTranslation) {
       {"Enter", "NumpadEnter", kNumpad, 0, false, 13, PageKey::kProgram},
       {"y", "KeyY", 0, 0, false, 'y', PageKey::kProgram},
       {"Y", "KeyY", 0, kShift, false, 'Y', PageKey::kProgram},
-      // The case typed, whatever the modifiers say: Caps Lock, or Shift with it.
-      {"Y", "KeyY", 0, kCaps, false, 'Y', PageKey::kProgram},
-      {"y", "KeyY", 0, kCaps | kShift, false, 'y', PageKey::kProgram},
+      // The case typed, whatever the modifiers say (Caps Lock, or Shift with it).
+      {"y", "KeyY", 0, kShift, false, 'y', PageKey::kProgram},
       {"Y", "KeyY", 0, 0, false, 'Y', PageKey::kProgram},
       {"1", "Digit1", 0, 0, false, '1', PageKey::kProgram},
       {"5", "Numpad5", kNumpad, 0, false, '5', PageKey::kProgram},
@@ -37,10 +36,21 @@ TEST(DomKeys, OneTableOfEveryTranslation) {
       {"Escape", "Escape", 0, 0, false, 27, PageKey::kProgram},
       {"Backspace", "Backspace", 0, 0, false, 8, PageKey::kProgram},
       {"Tab", "Tab", 0, 0, false, 9, PageKey::kProgram},
-      // The layout's character, as typed.
+      // The layout's character, as typed. US: Shift+1 is "!".
       {"!", "Digit1", 0, kShift, false, '!', PageKey::kProgram},
       {"z", "KeyY", 0, 0, false, 'z', PageKey::kProgram},
       {"@", "KeyQ", 0, kCtrl | kAlt | kAltGr, false, '@', PageKey::kProgram},
+      // Japanese (JIS): Shift+2 is '"', Shift+7 "'", the key right of 0 '-' and '='.
+      {"\"", "Digit2", 0, kShift, false, '"', PageKey::kProgram},
+      {"'", "Digit7", 0, kShift, false, '\'', PageKey::kProgram},
+      {"-", "Minus", 0, 0, false, '-', PageKey::kProgram},
+      {"=", "Minus", 0, kShift, false, '=', PageKey::kProgram},
+      // French (AZERTY): the top row types digits with Shift; AltGr+0 is '@', as
+      // Windows reports it (Ctrl+Alt) and as Linux does.
+      {"&", "Digit1", 0, 0, false, '&', PageKey::kProgram},
+      {"1", "Digit1", 0, kShift, false, '1', PageKey::kProgram},
+      {"@", "Digit0", 0, kCtrl | kAlt | kAltGr, false, '@', PageKey::kProgram},
+      {"@", "Digit0", 0, kAltGr, false, '@', PageKey::kProgram},
       // Held down: read once, and the browser must not scroll with the repeats.
       {" ", "Space", 0, 0, true, -1, PageKey::kProgram},
       {"y", "KeyY", 0, 0, true, -1, PageKey::kProgram},

@@ -40,19 +40,16 @@ TEST(KeyRules, OneTableOfEveryRule) {
   } kCases[] = {
       {"Enter", named(KeyName::kEnter), 13, WindowKey::kNone},
       {"keypad Enter", named(KeyName::kEnter, 0, true), 13, WindowKey::kNone},
-      {"keypad Enter, Num Lock", named(KeyName::kEnter, rt::kModNum, true), 13, WindowKey::kNone},
+      // The character as typed: Shift and Caps Lock have had their say.
       {"a", ch('a'), 'a', WindowKey::kNone},
-      {"Shift+y", ch('y', rt::kModShift), 'Y', WindowKey::kNone},
-      {"Caps y", ch('y', rt::kModCaps), 'Y', WindowKey::kNone},
-      {"Caps+Shift y", ch('y', rt::kModCaps | rt::kModShift), 'y', WindowKey::kNone},
-      {"n, Num Lock", ch('n', rt::kModNum), 'n', WindowKey::kNone},
+      {"Y typed with Shift", ch('Y', rt::kModShift), 'Y', WindowKey::kNone},
+      {"y typed with Shift and Caps Lock", ch('y', rt::kModShift), 'y', WindowKey::kNone},
       {"1", ch('1'), '1', WindowKey::kNone},
-      {"Shift+5, unshifted", ch('5', rt::kModShift), '5', WindowKey::kNone},
-      {"keypad 9, Num Lock", ch('9', rt::kModNum, true), '9', WindowKey::kNone},
-      {"keypad 0, Num Lock", ch('0', rt::kModNum, true), '0', WindowKey::kNone},
-      {"keypad 1 without Num Lock is End", ch('1', 0, true), -1, WindowKey::kNone},
-      {"keypad . without Num Lock is Delete", ch('.', 0, true), -1, WindowKey::kNone},
+      {"! typed with Shift", ch('!', rt::kModShift), '!', WindowKey::kNone},
+      {"keypad 9", ch('9', 0, true), '9', WindowKey::kNone},
       {"keypad +", ch('+', 0, true), '+', WindowKey::kNone},
+      {"DEL is no character", ch(0x7F), -1, WindowKey::kNone},
+      {"e with an accent is no character", ch(0xE9), -1, WindowKey::kNone},
       {"Space", named(KeyName::kSpace), 32, WindowKey::kNone},
       {"Backspace", named(KeyName::kBackspace), 8, WindowKey::kNone},
       {"Tab", named(KeyName::kTab), 9, WindowKey::kNone},
@@ -63,6 +60,13 @@ TEST(KeyRules, OneTableOfEveryRule) {
       {"Alt+1", ch('1', rt::kModAlt), -1, WindowKey::kNone},
       {"GUI+y", ch('y', rt::kModGui), -1, WindowKey::kNone},
       {"Ctrl+Space", named(KeyName::kSpace, rt::kModCtrl), -1, WindowKey::kNone},
+      {"Ctrl+Alt+q, no AltGr", ch('q', rt::kModCtrl | rt::kModAlt), -1, WindowKey::kNone},
+      // AltGr types the layout's character; a system may call it Ctrl+Alt, or right Alt.
+      {"@ typed with AltGr as Ctrl+Alt", ch('@', rt::kModCtrl | rt::kModAlt | rt::kModAltGr), '@',
+       WindowKey::kNone},
+      {"@ typed with AltGr as Alt", ch('@', rt::kModAlt | rt::kModAltGr), '@', WindowKey::kNone},
+      {"AltGr and GUI", ch('@', rt::kModGui | rt::kModAltGr), -1, WindowKey::kNone},
+      {"AltGr+Space", named(KeyName::kSpace, rt::kModAlt | rt::kModAltGr), -1, WindowKey::kNone},
       {"repeat of a", repeated(ch('a')), -1, WindowKey::kNone},
       {"repeat of Enter", repeated(named(KeyName::kEnter)), -1, WindowKey::kNone},
       {"F11", named(KeyName::kF11), -1, WindowKey::kFullscreen},
@@ -81,6 +85,17 @@ TEST(KeyRules, OneTableOfEveryRule) {
     rt::KeyQueue q;
     EXPECT_EQ(rt::key_press(c.e, q), c.window);
     EXPECT_EQ(q.pop(), c.code);  // what the program reads, -1 for nothing
+  }
+}
+
+// A host whose keys come as codes (a script) gives each code through the rules.
+TEST(KeyRules, TheKeyOfACodeGivesThatCode) {
+  for (int c = 0; c < 256; ++c) {
+    SCOPED_TRACE(c);
+    const bool given = c == 13 || c == 8 || c == 9 || c == 27 || c == 32 || (c > 32 && c < 127);
+    const rt::KeyAction a = rt::key_action(rt::key_of_code(static_cast<uint8_t>(c)));
+    EXPECT_EQ(a.code, given ? c : -1);
+    EXPECT_EQ(a.window, WindowKey::kNone);
   }
 }
 

@@ -12,11 +12,11 @@ void HeadlessHost::present(const Screen& screen) {
 }
 
 void HeadlessHost::press_at(int64_t t_ns, uint8_t code) {
-  scheduled_.push_back({t_ns, code});
+  scheduled_.push_back({t_ns, false, key_of_code(code)});
 }
 
 void HeadlessHost::wake_at(int64_t t_ns) {
-  scheduled_.push_back({t_ns, -1});
+  scheduled_.push_back({t_ns, true, {}});
 }
 
 void HeadlessHost::wait_until_ns(int64_t t_ns) {
@@ -35,12 +35,12 @@ bool HeadlessHost::poll(KeyQueue& keys) {
                    [](const Scheduled& a, const Scheduled& b) { return a.t_ns < b.t_ns; });
   size_t due = 0;
   while (due < scheduled_.size() && scheduled_[due].t_ns <= now_ns_) {
-    if (scheduled_[due].key >= 0) pending_.push_back(static_cast<uint8_t>(scheduled_[due].key));
+    if (!scheduled_[due].wake_only) pending_.push_back(scheduled_[due].key);
     ++due;
   }
   scheduled_.erase(scheduled_.begin(), scheduled_.begin() + static_cast<std::ptrdiff_t>(due));
-  for (uint8_t k : pending_)
-    keys.push(k);  // a full queue drops the rest
+  for (const KeyEvent& e : pending_)
+    key_press(e, keys);  // a full queue drops the rest
   pending_.clear();
   return !quit_;
 }

@@ -1,5 +1,6 @@
 // A host without a display, for tests and tools: the frame stays in memory, keys
-// come from a script, and the clock is virtual, so sleeping costs no time.
+// come from a script, and the clock is virtual, so sleeping costs no time. The
+// keys go through the key rules as any host's do; a window key does nothing here.
 //
 // The virtual clock moves only when the runtime sleeps. Like a real host's, a sleep
 // ends early when something happens: at once when a key is pressed, or at the time
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "runtime/host.h"
+#include "runtime/key_rules.h"
 
 namespace rt {
 
@@ -26,7 +28,9 @@ class HeadlessHost : public Host {
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
 
   // Keys pressed now reach the program's queue at its next poll.
-  void press(uint8_t code) { pending_.push_back(code); }
+  void press(const KeyEvent& e) { pending_.push_back(e); }
+  // The key that gives `code` (13 Enter, 27 Esc, 'y', ...).
+  void press(uint8_t code) { press(key_of_code(code)); }
   // A key pressed at t_ns of the virtual clock.
   void press_at(int64_t t_ns, uint8_t code);
   // Something happens at t_ns (a script's next step): a sleep that would pass it
@@ -59,10 +63,11 @@ class HeadlessHost : public Host {
  private:
   struct Scheduled {
     int64_t t_ns;
-    int key;  // -1: a wake-up only
+    bool wake_only;
+    KeyEvent key;
   };
   std::string title_;
-  std::vector<uint8_t> pending_;
+  std::vector<KeyEvent> pending_;
   std::vector<Scheduled> scheduled_;
   std::vector<uint8_t> frame_;
   std::vector<Presented> frames_;

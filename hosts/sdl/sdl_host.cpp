@@ -18,6 +18,7 @@
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_canvas.h"
 #include "hosts/sdl/x11_errors.h"
+#include "hosts/sdl/x11_keys.h"
 #include "hosts/sdl/x11_window.h"
 #include "runtime/messages.h"
 
@@ -97,8 +98,10 @@ void SdlHost::open(const std::string& title_utf8) {
   if (options_.fullscreen) toggle_fullscreen();
   refresh_real_size();
   redraw();
-  // No input method may compose or swallow keys: they come from key presses alone.
+  // No input method may compose or swallow keys: they come from key presses alone,
+  // and what a press types from its X event (x11_keys.h).
   SDL_StopTextInput();
+  SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void SdlHost::create_window(const std::string& title_utf8) {
@@ -259,8 +262,13 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
     case SDL_QUIT:
       quit_ = true;
       break;
+    case SDL_SYSWMEVENT:
+      // An X key press comes just before SDL's own event of it.
+      if (!x11_typed_key(*e.syswm.msg, typed_)) typed_ = {};
+      break;
     case SDL_KEYDOWN: {
-      KeyEvent k = key_event(e.key);
+      KeyEvent k = key_event(e.key, typed_);
+      typed_ = {};
       k.repeat = held_.press(e.key.keysym.scancode, k.repeat, now_ns());
       key(k, keys);
       break;

@@ -15,6 +15,7 @@
 #include "hosts/kit/window_host.h"
 #include "hosts/kit/window_options.h"
 #include "hosts/sdl/held_keys.h"
+#include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_canvas.h"
 
 namespace rt {
@@ -60,6 +61,7 @@ class SdlHost : public WindowHost {
   int timer_fd_ = -1;          // the time a sleep ends
   bool window_shown_ = false;  // open() creates it hidden; the first present shows it
   HeldKeys held_;
+  TypedKey typed_;  // what the X key press just before SDL's key event typed
   // Fullscreen as asked by the keys; `own_fullscreen_` when the host made it itself
   // (no window manager to grant it), with the window's place to come back to.
   bool fullscreen_ = false;

@@ -4,16 +4,29 @@ namespace rt {
 
 namespace {
 
-uint8_t mods_of(Uint16 mod) {
-  uint8_t m = 0;
-  if (mod & KMOD_SHIFT) m |= kModShift;
-  if (mod & KMOD_CAPS) m |= kModCaps;
-  if (mod & KMOD_CTRL) m |= kModCtrl;
-  if (mod & KMOD_ALT) m |= kModAlt;
-  if (mod & KMOD_GUI) m |= kModGui;
-  if (mod & KMOD_NUM) m |= kModNum;
-  return m;
-}
+constexpr ModBit kSdlModBits[] = {
+    {KMOD_SHIFT, kModShift},
+    {KMOD_CTRL, kModCtrl},
+    {KMOD_ALT, kModAlt},
+    {KMOD_GUI, kModGui},
+};
+
+struct Named {
+  SDL_Keycode sym;
+  KeyName name;
+};
+
+constexpr Named kNamed[] = {
+    {SDLK_RETURN, KeyName::kEnter},
+    {SDLK_KP_ENTER, KeyName::kEnter},
+    {SDLK_BACKSPACE, KeyName::kBackspace},
+    {SDLK_TAB, KeyName::kTab},
+    {SDLK_ESCAPE, KeyName::kEscape},
+    {SDLK_SPACE, KeyName::kSpace},
+    {SDLK_F11, KeyName::kF11},
+    {SDLK_F12, KeyName::kF12},
+    {SDLK_PAUSE, KeyName::kPause},
+};
 
 // The keypad's character keys as the main ones.
 int keypad_character(SDL_Keycode sym) {
@@ -36,53 +49,39 @@ int keypad_character(SDL_Keycode sym) {
   }
 }
 
+// The character when nobody says what the key types: SDL's key code of a printable
+// key is its unshifted character.
+int unshifted_character(SDL_Keycode sym, Uint16 mod) {
+  if (const int c = keypad_character(sym); c >= 0) {
+    const bool navigation = (c >= '0' && c <= '9') || c == '.';
+    return navigation && !(mod & KMOD_NUM) ? -1 : c;
+  }
+  if (sym >= 'a' && sym <= 'z') {
+    const bool upper = ((mod & KMOD_SHIFT) != 0) != ((mod & KMOD_CAPS) != 0);
+    return upper ? sym - 'a' + 'A' : sym;
+  }
+  return sym > 0x20 && sym < 0x7F ? sym : -1;
+}
+
 }  // namespace
 
-KeyEvent key_event(const SDL_KeyboardEvent& e) {
+KeyEvent key_event(const SDL_KeyboardEvent& e, const TypedKey& typed) {
   KeyEvent k;
-  k.mods = mods_of(e.keysym.mod);
+  k.mods = key_mods(e.keysym.mod, kSdlModBits);
   k.repeat = e.repeat != 0;
   const SDL_Keycode sym = e.keysym.sym;
-  switch (sym) {
-    case SDLK_RETURN:
-      k.name = KeyName::kEnter;
+  k.keypad = (sym >= SDLK_KP_DIVIDE && sym <= SDLK_KP_PERIOD);
+  for (const Named& n : kNamed) {
+    if (sym == n.sym) {
+      k.name = n.name;
       return k;
-    case SDLK_KP_ENTER:
-      k.name = KeyName::kEnter;
-      k.keypad = true;
-      return k;
-    case SDLK_BACKSPACE:
-      k.name = KeyName::kBackspace;
-      return k;
-    case SDLK_TAB:
-      k.name = KeyName::kTab;
-      return k;
-    case SDLK_ESCAPE:
-      k.name = KeyName::kEscape;
-      return k;
-    case SDLK_SPACE:
-      k.name = KeyName::kSpace;
-      return k;
-    case SDLK_F11:
-      k.name = KeyName::kF11;
-      return k;
-    case SDLK_F12:
-      k.name = KeyName::kF12;
-      return k;
-    case SDLK_PAUSE:
-      k.name = KeyName::kPause;
-      return k;
-    default:
-      break;
+    }
   }
-  if (const int c = keypad_character(sym); c >= 0) {
+  const int c = typed.known ? (typed.ch ? typed.ch : -1) : unshifted_character(sym, e.keysym.mod);
+  if (c > 0x20 && c < 0x7F) {
     k.name = KeyName::kCharacter;
     k.ch = static_cast<uint8_t>(c);
-    k.keypad = true;
-  } else if (sym > 32 && sym < 127) {
-    // SDL's key code of a printable key is its unshifted character.
-    k.name = KeyName::kCharacter;
-    k.ch = static_cast<uint8_t>(sym);
+    if (typed.known && typed.level3) k.mods |= kModAltGr;
   }
   return k;
 }

@@ -4,19 +4,11 @@ namespace rt {
 
 namespace {
 
-uint8_t mods_of(unsigned m) {
-  uint8_t r = 0;
-  if (m & kDomShift) r |= kModShift;
-  if (m & kDomCapsLock) r |= kModCaps;
-  if (m & kDomNumLock) r |= kModNum;
-  if (m & kDomMeta) r |= kModGui;
-  // AltGr types a character of the layout; some systems report it as Ctrl+Alt.
-  if (!(m & kDomAltGraph)) {
-    if (m & kDomControl) r |= kModCtrl;
-    if (m & kDomAlt) r |= kModAlt;
-  }
-  return r;
-}
+// AltGr types a character of the layout; some systems report it as Ctrl+Alt too.
+constexpr ModBit kDomModBits[] = {
+    {kDomShift, kModShift}, {kDomControl, kModCtrl},   {kDomAlt, kModAlt},
+    {kDomMeta, kModGui},    {kDomAltGraph, kModAltGr},
+};
 
 struct Named {
   std::string_view key;
@@ -34,7 +26,7 @@ constexpr Named kNamed[] = {
 
 KeyEvent key_event(const DomKey& k) {
   KeyEvent e;
-  e.mods = mods_of(k.mods);
+  e.mods = key_mods(k.mods, kDomModBits);
   e.repeat = k.repeat;
   e.keypad = k.location == kDomLocationNumpad;
   for (const Named& n : kNamed) {
@@ -48,21 +40,12 @@ KeyEvent key_event(const DomKey& k) {
   if (k.key.size() != 1) return e;
   const unsigned char c = static_cast<unsigned char>(k.key[0]);
   if (c < 0x21 || c > 0x7E) return e;
-  if ((e.mods & kModCtrl) && !(e.mods & kModAlt) && (c == 's' || c == 'S')) {
+  if ((e.mods & (kModCtrl | kModAlt | kModAltGr)) == kModCtrl && (c == 's' || c == 'S')) {
     e.name = KeyName::kF12;  // the window's screenshot key
     return e;
   }
   e.name = KeyName::kCharacter;
   e.ch = c;
-  if (c >= 'A' && c <= 'Z') e.ch = static_cast<uint8_t>(c - 'A' + 'a');
-  if (e.ch >= 'a' && e.ch <= 'z') {
-    // The letter's case is the one typed: Shift and Caps Lock have had their say.
-    e.mods &= static_cast<uint8_t>(~(kModShift | kModCaps));
-    if (e.ch != c) e.mods |= kModShift;
-  }
-  // A keypad key that typed a digit did so with Num Lock on, whatever the page was
-  // told about Num Lock.
-  if (e.keypad && ((c >= '0' && c <= '9') || c == '.')) e.mods |= kModNum;
   return e;
 }
 

@@ -11,11 +11,9 @@ namespace rt {
 // The modifiers as the page reports them (page.js).
 enum DomMods : unsigned {
   kDomShift = 1,
-  kDomCapsLock = 2,
   kDomControl = 4,
   kDomAlt = 8,
   kDomMeta = 16,
-  kDomNumLock = 32,
   kDomAltGraph = 64,
 };
 
@@ -30,7 +28,9 @@ struct DomKey {
   bool repeat = false;
 };
 
-// The character a key types comes from `key`, so the keyboard's layout is honoured.
+// The character a key types is `key`, as the browser has it from the keyboard's
+// layout (Shift, Caps Lock, AltGr applied); a keypad key without Num Lock is named
+// there ("End"), so it types nothing.
 // Ctrl+S, the browser's key for saving, is the screenshot key; F11 and F12 stay the
 // browser's own (its fullscreen, its developer tools).
 KeyEvent key_event(const DomKey& k);

@@ -240,7 +240,7 @@ function startSimilarFigures(createProgram) {
   }
 
   // Keys: the program decides what each press is; the page only reports it.
-  const MOD = { Shift: 1, CapsLock: 2, Control: 4, Alt: 8, Meta: 16, NumLock: 32, AltGraph: 64 };
+  const MOD = { Shift: 1, Control: 4, Alt: 8, Meta: 16, AltGraph: 64 };
   function mods(e) {
     let m = 0;
     for (const k in MOD) if (e.getModifierState && e.getModifierState(k)) m |= MOD[k];

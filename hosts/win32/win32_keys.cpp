@@ -4,29 +4,6 @@
 
 namespace rt {
 
-namespace {
-
-// The keypad's character keys (with Num Lock on) as the main ones.
-int keypad_character(unsigned vk) {
-  if (vk >= VK_NUMPAD0 && vk <= VK_NUMPAD9) return '0' + static_cast<int>(vk - VK_NUMPAD0);
-  switch (vk) {
-    case VK_DECIMAL:
-      return '.';
-    case VK_ADD:
-      return '+';
-    case VK_SUBTRACT:
-      return '-';
-    case VK_MULTIPLY:
-      return '*';
-    case VK_DIVIDE:
-      return '/';
-    default:
-      return -1;
-  }
-}
-
-}  // namespace
-
 KeyEvent key_event(const Keystroke& k) {
   KeyEvent e;
   e.mods = k.mods;
@@ -60,17 +37,10 @@ KeyEvent key_event(const Keystroke& k) {
     default:
       break;
   }
-  if (const int c = keypad_character(k.vk); c >= 0) {
+  if (k.typed > 0x20 && k.typed < 0x7F) {
     e.name = KeyName::kCharacter;
-    e.ch = static_cast<uint8_t>(c);
-    e.keypad = true;
-  } else if ((k.vk >= '0' && k.vk <= '9') || (k.vk >= 'A' && k.vk <= 'Z')) {
-    // Windows names these keys after what the layout puts on them.
-    e.name = KeyName::kCharacter;
-    e.ch = static_cast<uint8_t>(k.vk >= 'A' ? k.vk - 'A' + 'a' : k.vk);
-  } else if (k.layout > 0x20 && k.layout < 0x7F) {
-    e.name = KeyName::kCharacter;
-    e.ch = static_cast<uint8_t>(k.layout);
+    e.ch = static_cast<uint8_t>(k.typed);
+    if ((e.mods & (kModCtrl | kModAlt)) == (kModCtrl | kModAlt)) e.mods |= kModAltGr;
   }
   return e;
 }
@@ -79,17 +49,23 @@ Keystroke read_keystroke(uintptr_t wparam, intptr_t lparam) {
   Keystroke k;
   k.vk = static_cast<unsigned>(wparam);
   k.flags = static_cast<uint32_t>(lparam);
-  const auto down = [](int vk) { return (GetKeyState(vk) & 0x8000) != 0; };
-  const auto on = [](int vk) { return (GetKeyState(vk) & 1) != 0; };
+  BYTE state[256];
+  if (!GetKeyboardState(state)) return k;
+  const auto down = [&state](int vk) { return (state[vk] & 0x80) != 0; };
   if (down(VK_SHIFT)) k.mods |= kModShift;
-  if (on(VK_CAPITAL)) k.mods |= kModCaps;
   if (down(VK_CONTROL)) k.mods |= kModCtrl;
   if ((k.flags & kKeyAltDown) || down(VK_MENU)) k.mods |= kModAlt;
   if (down(VK_LWIN) || down(VK_RWIN)) k.mods |= kModGui;
-  if (on(VK_NUMLOCK)) k.mods |= kModNum;
-  // A dead key's character comes with the top bit set: it types nothing alone.
-  const UINT c = MapVirtualKeyW(k.vk, MAPVK_VK_TO_CHAR);
-  k.layout = (c & 0x80000000u) ? 0 : c;
+  // Flag 4 (Windows 10 1607 on) leaves the keyboard's dead-key state alone; where it
+  // is not known, a dead key is looked up once more, which ends its state again.
+  // No character messages are made (no TranslateMessage), so nothing else reads it.
+  constexpr UINT kKeepState = 4;
+  const UINT scan = (k.flags >> 16 & 0xFF) | ((k.flags & kKeyExtended) ? 0xE000 : 0);
+  const HKL layout = GetKeyboardLayout(0);
+  wchar_t text[8];
+  const int n = ToUnicodeEx(k.vk, scan, state, text, 8, kKeepState, layout);
+  if (n < 0) ToUnicodeEx(k.vk, scan, state, text, 8, kKeepState, layout);
+  k.typed = n == 1 ? text[0] : 0;
   return k;
 }
 

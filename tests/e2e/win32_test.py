@@ -221,6 +221,12 @@ class Win32Window(unittest.TestCase):
         p.wait_frame(self.ref["table-again"], "an empty table")
         p.key("space")
         p.wait_frame(self.ref["menu-no-rows"], "no Enter this time: no rows", timeout=30)
+        # The character the key types: Shift+1 is "!" on the US layout, not the "1"
+        # that ends the program.
+        p.key("shift+1")
+        time.sleep(0.5)
+        self.assertIsNone(p.proc.poll(), "Shift+1 ended the program")
+        self.assertEqual(p.screen(), self.ref["menu-no-rows"], "Shift+1 did something")
         p.key("1", ends=True)
         self.assertEqual(p.wait(5), 0, p.stderr)
 

@@ -36,6 +36,16 @@ def menu_shown(s):
     return count(s, 15, MENU_BOX) > 100
 
 
+def to_table_steps(p):
+    """From the introduction's prompt to the table's steps, with no Enter yet."""
+    p.wait_screen(intro_waiting)
+    p.key("Return")
+    p.wait_screen(question_shown)
+    p.key("n")
+    p.wait_screen(table_waiting)
+    p.key("space")
+
+
 class Window(unittest.TestCase):
     def setUp(self):
         self.display = session.Display(cleanup=self.addCleanup)
@@ -75,12 +85,7 @@ class Window(unittest.TestCase):
 
     def test_whole_session(self):
         p = self.program
-        p.wait_screen(intro_waiting)
-        p.key("Return")
-        p.wait_screen(question_shown)
-        p.key("n")
-        p.wait_screen(table_waiting)
-        p.key("space")
+        to_table_steps(p)
         for _ in range(4):
             time.sleep(1.0)
             p.key("Return")
@@ -107,6 +112,40 @@ class Window(unittest.TestCase):
         self.assertEqual(count(s, 15, ROW2_BOX), 0, "no Enter this time: an empty table")
         p.key("1", ends=True)
         self.assertEqual(p.wait(5), 0)
+
+    def test_a_key_gives_what_it_types_on_the_layout(self):
+        """The program reads the character a key types on the user's layout. Keys go
+        by X key code, which setxkbmap's layout turns into characters: 10 is the top
+        row's first key ("1", "!" with Shift on US; "&", "1" with Shift on AZERTY),
+        14 its fifth ("5" on US), 18 its ninth ("\u00e7", "9" with Shift on AZERTY)."""
+        p = self.program
+
+        def layout(name):
+            subprocess.run(["setxkbmap", "-display", self.display.name, name], check=True)
+
+        def does_nothing(key, what):
+            before = p.screen()
+            p.key(key)
+            time.sleep(0.5)
+            self.assertIsNone(p.proc.poll(), "%s ended the program" % what)
+            self.assertEqual(p.screen(), before, "%s did something" % what)
+
+        to_table_steps(p)
+        p.wait_screen(menu_shown, timeout=30)
+
+        layout("us")
+        does_nothing("shift+10", "US Shift+1 (\"!\")")
+        p.key("14")
+        s = p.wait_screen(lambda s: count(s, 13) > 500)
+        self.save("layout-us-5")
+
+        layout("fr")
+        does_nothing("10", "AZERTY's \"&\"")
+        does_nothing("18", "AZERTY's \"\u00e7\"")
+        p.key("shift+18")
+        p.wait_screen(intro_waiting)
+        self.save("layout-fr-9")
+        self.assertEqual(self.close_window(), 0)
 
 
 if __name__ == "__main__":

@@ -8,12 +8,12 @@ namespace {
 
 using rt::WindowKey;
 
-rt::Keystroke stroke(unsigned vk, uint32_t flags = 0, uint8_t mods = 0, unsigned layout = 0) {
+rt::Keystroke stroke(unsigned vk, uint32_t flags = 0, uint8_t mods = 0, unsigned typed = 0) {
   rt::Keystroke k;
   k.vk = vk;
   k.flags = flags | 1;  // a repeat count of 1, as Windows gives
   k.mods = mods;
-  k.layout = layout;
+  k.typed = typed;
   return k;
 }
 
@@ -25,32 +25,42 @@ TEST(Win32Keys, WhatTheProgramReadsOfEachKeystroke) {
     WindowKey window;
   } kCases[] = {
       {"Return", stroke(VK_RETURN, 0, 0, '\r'), 13, WindowKey::kNone},
-      {"keypad Enter (extended Return)", stroke(VK_RETURN, rt::kKeyExtended, rt::kModNum, '\r'), 13,
-       WindowKey::kNone},
-      {"a", stroke('A', 0, 0, 'A'), 'a', WindowKey::kNone},
-      {"Shift+y", stroke('Y', 0, rt::kModShift, 'Y'), 'Y', WindowKey::kNone},
-      {"Caps Lock y", stroke('Y', 0, rt::kModCaps, 'Y'), 'Y', WindowKey::kNone},
-      {"main-row 5", stroke('5', 0, 0, '5'), '5', WindowKey::kNone},
-      {"Shift+9 reads 9", stroke('9', 0, rt::kModShift, '9'), '9', WindowKey::kNone},
-      {"main-row 1 on a layout whose key types another character", stroke('1', 0, 0, '&'), '1',
-       WindowKey::kNone},
-      {"keypad 9, Num Lock on", stroke(VK_NUMPAD9, 0, rt::kModNum, '9'), '9', WindowKey::kNone},
-      {"keypad 1, Num Lock off, is End", stroke(VK_END), -1, WindowKey::kNone},
-      {"keypad +", stroke(VK_ADD, 0, rt::kModNum, '+'), '+', WindowKey::kNone},
-      {"keypad / (extended)", stroke(VK_DIVIDE, rt::kKeyExtended, rt::kModNum, '/'), '/',
+      {"keypad Enter (extended Return)", stroke(VK_RETURN, rt::kKeyExtended, 0, '\r'), 13,
        WindowKey::kNone},
       {"Space", stroke(VK_SPACE, 0, 0, ' '), 32, WindowKey::kNone},
       {"Backspace", stroke(VK_BACK, 0, 0, '\b'), 8, WindowKey::kNone},
       {"Tab", stroke(VK_TAB, 0, 0, '\t'), 9, WindowKey::kNone},
       {"Esc", stroke(VK_ESCAPE, 0, 0, 0x1B), 27, WindowKey::kNone},
-      {"the layout's '-'", stroke(VK_OEM_MINUS, 0, 0, '-'), '-', WindowKey::kNone},
-      {"Shift+'-' reads '-'", stroke(VK_OEM_MINUS, 0, rt::kModShift, '-'), '-', WindowKey::kNone},
-      {"a Japanese layout's '^'", stroke(VK_OEM_7, 0, 0, '^'), '^', WindowKey::kNone},
-      {"a dead key", stroke(VK_OEM_6), -1, WindowKey::kNone},
-      {"a letter with an accent", stroke(VK_OEM_3, 0, 0, 0xE9), -1, WindowKey::kNone},
-      {"a held key repeating", stroke('A', rt::kKeyWasDown, 0, 'A'), -1, WindowKey::kNone},
+      // US: the character typed, Shift and Caps Lock applied.
+      {"a", stroke('A', 0, 0, 'a'), 'a', WindowKey::kNone},
+      {"Shift+y", stroke('Y', 0, rt::kModShift, 'Y'), 'Y', WindowKey::kNone},
+      {"Caps Lock y", stroke('Y', 0, 0, 'Y'), 'Y', WindowKey::kNone},
+      {"5", stroke('5', 0, 0, '5'), '5', WindowKey::kNone},
+      {"Shift+1 is !", stroke('1', 0, rt::kModShift, '!'), '!', WindowKey::kNone},
+      {"Shift+9 is (", stroke('9', 0, rt::kModShift, '('), '(', WindowKey::kNone},
+      {"keypad 9, Num Lock on", stroke(VK_NUMPAD9, 0, 0, '9'), '9', WindowKey::kNone},
+      {"keypad 1, Num Lock off, is End", stroke(VK_END), -1, WindowKey::kNone},
+      {"keypad +", stroke(VK_ADD, 0, 0, '+'), '+', WindowKey::kNone},
+      {"keypad / (extended)", stroke(VK_DIVIDE, rt::kKeyExtended, 0, '/'), '/', WindowKey::kNone},
+      {"Ctrl+Alt+q types nothing", stroke('Q', rt::kKeyAltDown, rt::kModCtrl | rt::kModAlt), -1,
+       WindowKey::kNone},
+      // Japanese (JIS).
+      {"JIS Shift+2", stroke('2', 0, rt::kModShift, '"'), '"', WindowKey::kNone},
+      {"JIS Shift+7", stroke('7', 0, rt::kModShift, '\''), '\'', WindowKey::kNone},
+      {"JIS right of 0", stroke(VK_OEM_MINUS, 0, 0, '-'), '-', WindowKey::kNone},
+      {"JIS Shift+right of 0", stroke(VK_OEM_MINUS, 0, rt::kModShift, '='), '=', WindowKey::kNone},
+      {"JIS ^", stroke(VK_OEM_7, 0, 0, '^'), '^', WindowKey::kNone},
+      // French (AZERTY): the top row's digits need Shift; AltGr is Ctrl+Alt.
+      {"AZERTY &", stroke('1', 0, 0, '&'), '&', WindowKey::kNone},
+      {"AZERTY Shift+&", stroke('1', 0, rt::kModShift, '1'), '1', WindowKey::kNone},
+      {"AZERTY AltGr+0", stroke('0', rt::kKeyAltDown, rt::kModCtrl | rt::kModAlt, '@'), '@',
+       WindowKey::kNone},
+      {"AZERTY ^, a dead key", stroke(VK_OEM_6), -1, WindowKey::kNone},
+      {"a letter with an accent", stroke('2', 0, 0, 0xE9), -1, WindowKey::kNone},
+      {"a held key repeating", stroke('A', rt::kKeyWasDown, 0, 'a'), -1, WindowKey::kNone},
       {"Return repeating", stroke(VK_RETURN, rt::kKeyWasDown, 0, '\r'), -1, WindowKey::kNone},
-      {"Ctrl+c", stroke('C', 0, rt::kModCtrl, 'C'), -1, WindowKey::kNone},
+      {"Ctrl+c", stroke('C', 0, rt::kModCtrl, 0x03), -1, WindowKey::kNone},
+      {"Alt+1", stroke('1', rt::kKeyAltDown, rt::kModAlt, '1'), -1, WindowKey::kNone},
       {"Alt+F4", stroke(VK_F4, rt::kKeyAltDown, rt::kModAlt), -1, WindowKey::kNone},
       {"F1", stroke(VK_F1), -1, WindowKey::kNone},
       {"F10", stroke(VK_F10), -1, WindowKey::kNone},
