@@ -40,25 +40,26 @@ TABLE_ENTERS = (2.5, 5.5, 10.5)  # seconds after the key that starts the steps
 
 def palette_frame(data):
     """The window's 672 x 480 palette numbers (-1: not a palette colour), from an
-    xwd dump. Samples the centre of each logical pixel without decoding the rest:
-    a 32-bit dump of the whole window would take a second in Python."""
+    xwd dump, as xwd.logical_screen reads them. Samples the centre of each logical
+    pixel without decoding the rest: a 32-bit dump of the whole window would take a
+    second in Python."""
     fields = struct.unpack(">25I", data[:100])
     header_size, width, height = fields[0], fields[4], fields[5]
     byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
     ncolors = fields[19]
     if bits_per_pixel != 32 or byte_order != 0 or sys.byteorder != "little":
         return xwd.logical_screen(xwd.read_xwd(data))[1]
-    scale = max(1, min(width // xwd.SCREEN_W, height // xwd.SCREEN_H))
-    ox = (width - xwd.SCREEN_W * scale) // 2 + scale // 2
-    oy = (height - xwd.SCREEN_H * scale) // 2 + scale // 2
+    ox, oy, pw, ph = xwd.picture_rect(width, height)
+    if pw % xwd.SCREEN_W and pw < 2 * xwd.SCREEN_W:
+        raise ValueError(f"a picture {pw} x {ph} is not read pixel for pixel")
+    columns = [ox + (2 * x + 1) * pw // (2 * xwd.SCREEN_W) for x in range(xwd.SCREEN_W)]
     index = {c: i for i, c in enumerate(xwd.PALETTE)}
     pixels = memoryview(data)[header_size + ncolors * 12:]
     rows = []
     for y in range(xwd.SCREEN_H):
-        start = (oy + y * scale) * bytes_per_line
+        start = (oy + (2 * y + 1) * ph // (2 * xwd.SCREEN_H)) * bytes_per_line
         line = pixels[start:start + width * 4].cast("I")
-        rows.append([index.get(v & 0xFFFFFF, -1)
-                     for v in line[ox:ox + xwd.SCREEN_W * scale:scale]])
+        rows.append([index.get(line[x] & 0xFFFFFF, -1) for x in columns])
     return rows
 
 
