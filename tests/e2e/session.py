@@ -1,10 +1,12 @@
 """A virtual X display with the real program in it, driven by xdotool and read
 back with xwd."""
+import math
 import os
 import select
 import subprocess
 import tempfile
 import time
+from fractions import Fraction
 
 import xwd
 
@@ -79,6 +81,12 @@ class Display:
                 raise RuntimeError("the window manager did not start")
             time.sleep(0.05)
         os.unlink(ready)
+
+    def image(self):
+        """The whole screen, as xwd reads it."""
+        data = subprocess.run(["xwd", "-silent", "-root"], env=self.env, check=True,
+                              capture_output=True).stdout
+        return xwd.read_xwd(data)
 
     def size(self):
         out = subprocess.run(["xdpyinfo"], env=self.env, capture_output=True, text=True).stdout
@@ -283,3 +291,113 @@ def reduced_picture_error(img, rows, window=None):
 def assert_reduced_picture(test, img, rows):
     """The window's image `img` shows the program's picture `rows` whole, reduced."""
     test.assertLessEqual(reduced_picture_error(img, rows), 1, (img.width, img.height))
+
+
+def sharp_axis(n, m):
+    """One axis of n screen pixels enlarged sharply to m device pixels (m >= n): the
+    screen as if repeated to the next whole multiple k, sampled between its two
+    nearest pixels at each device pixel's centre. For each device pixel (a, b, t,
+    inside): screen pixels a and b, b's share t (0 when a alone), and whether the
+    device pixel lies wholly inside one screen pixel."""
+    k = -(-m // n)
+    out = []
+    for o in range(m):
+        u = (o + Fraction(1, 2)) * n * k / m - Fraction(1, 2)
+        j = math.floor(u)
+        a, b = j // k, min((j + 1) // k, n - 1)
+        inside = o * n // m == ((o + 1) * n - 1) // m
+        out.append((a, b, float(u - j) if a != b else 0.0, inside))
+    return out
+
+
+def picture_faults(img, rows, whole_only=False, row_step=1, most=10):
+    """Where the window's or screen's image `img` differs from the program's picture
+    `rows` (672 x 480 palette numbers) as it is to be shown at the image's size:
+    outside the picture's rectangle black; inside within 2 of each channel of the
+    picture enlarged sharply (sharp_axis) or reduced (reduced()), and each device
+    pixel wholly inside one screen pixel exactly that pixel's colour. Every row
+    outside the picture is read whole; inside, every `row_step`-th row and the last,
+    all their columns. Returns the first `most` faults as (x, y, expected, found),
+    the colours as 0xRRGGBB (expected: the exact mix, channel by channel)."""
+    ox, oy, pw, ph = xwd.picture_rect(img.width, img.height, whole_only)
+    faults = []
+    black = [0] * img.width
+    for y in range(img.height):
+        row = img.rgb[y]
+        if oy <= y < oy + ph:
+            if row[:ox] == black[:ox] and row[ox + pw:] == black[ox + pw:]:
+                continue
+            xs = [x for x in range(img.width) if not ox <= x < ox + pw and row[x]]
+        elif row == black:
+            continue
+        else:
+            xs = [x for x in range(img.width) if row[x]]
+        faults += [(x, y, 0, row[x]) for x in xs[:most]]
+        if len(faults) >= most:
+            return faults[:most]
+    pal = [(c >> 16 & 255, c >> 8 & 255, c & 255) for c in xwd.PALETTE]
+    to_int = lambda c: round(c[0]) << 16 | round(c[1]) << 8 | round(c[2])
+    if pw < xwd.SCREEN_W:
+        small = reduced(rows, pw, ph)
+        exact_x = [False] * pw
+        screen_row = lambda oy_: ([(c >> 16, c >> 8 & 255, c & 255) for c in small[oy_]],
+                                  small[oy_], False)
+    else:
+        xs, ys = sharp_axis(xwd.SCREEN_W, pw), sharp_axis(xwd.SCREEN_H, ph)
+        exact_x = [inside for _, _, _, inside in xs]
+        across = {}
+
+        def mixed_row(y):
+            """Screen row y enlarged along x: its exact colours and those rounded."""
+            if y not in across:
+                src, got = rows[y], []
+                for a, b, t, _ in xs:
+                    ca, cb = pal[src[a]], pal[src[b]]
+                    got.append(ca if t == 0 or ca == cb else
+                               tuple(ca[i] + (cb[i] - ca[i]) * t for i in range(3)))
+                across[y] = (got, [to_int(c) for c in got])
+            return across[y]
+
+        def screen_row(oy_):
+            a, b, t, inside = ys[oy_]
+            top = mixed_row(a)
+            if t == 0:
+                return top[0], top[1], inside
+            bottom = mixed_row(b)[0]
+            want = [tuple(p[i] + (q[i] - p[i]) * t for i in range(3))
+                    for p, q in zip(top[0], bottom)]
+            return want, [to_int(c) for c in want], False
+
+    for y in sorted(set(range(0, ph, row_step)) | {ph - 1}):
+        want, want_int, exact_y = screen_row(y)
+        found = img.rgb[oy + y][ox:ox + pw]
+        if found == want_int:
+            continue
+        for x in range(pw):
+            f = found[x]
+            if f == want_int[x]:
+                continue
+            w = want[x]
+            near = all(abs((f >> s & 255) - c) <= 2 for s, c in zip((16, 8, 0), w))
+            if not near or exact_y and exact_x[x]:
+                faults.append((ox + x, oy + y, to_int(w), f))
+                if len(faults) >= most:
+                    return faults
+    return faults
+
+
+def wait_picture(take, rows, whole_only=False, timeout=15, row_step=3):
+    """Screenshots by take() until the picture is all there (a look at every 24th
+    row), then the last read closely: (the image, picture_faults of it)."""
+    deadline = time.monotonic() + timeout
+    while True:
+        img = take()
+        if not picture_faults(img, rows, whole_only, row_step=24, most=1) \
+                or time.monotonic() > deadline:
+            return img, picture_faults(img, rows, whole_only, row_step)
+        time.sleep(0.1)
+
+
+def faults_text(faults):
+    """picture_faults' faults, one a line, for a failing test's message."""
+    return "".join("\n  (%d, %d): expected #%06X, found #%06X" % f for f in faults)

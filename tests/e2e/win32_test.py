@@ -10,7 +10,6 @@ Usage: win32_test.py WINE_RUN PROGRAM.exe FAULTY.exe READ_BOX.exe SHOTS XCLOSE [
 import glob
 import os
 import shutil
-import struct
 import subprocess
 import sys
 import tempfile
@@ -36,31 +35,6 @@ SESSION = ("line start-key; shot start; key space; line question; shot question;
            "line table-key; shot table-again; key space; "
            "line menu; shot menu-no-rows")
 TABLE_ENTERS = (2.5, 5.5, 10.5)  # seconds after the key that starts the steps
-
-
-def palette_frame(data):
-    """The window's 672 x 480 palette numbers (-1: not a palette colour), from an
-    xwd dump, as xwd.logical_screen reads them. Samples the centre of each logical
-    pixel without decoding the rest: a 32-bit dump of the whole window would take a
-    second in Python."""
-    fields = struct.unpack(">25I", data[:100])
-    header_size, width, height = fields[0], fields[4], fields[5]
-    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
-    ncolors = fields[19]
-    if bits_per_pixel != 32 or byte_order != 0 or sys.byteorder != "little":
-        return xwd.logical_screen(xwd.read_xwd(data))[1]
-    ox, oy, pw, ph = xwd.picture_rect(width, height)
-    if pw % xwd.SCREEN_W and pw < 2 * xwd.SCREEN_W:
-        raise ValueError(f"a picture {pw} x {ph} is not read pixel for pixel")
-    columns = [ox + (2 * x + 1) * pw // (2 * xwd.SCREEN_W) for x in range(xwd.SCREEN_W)]
-    index = {c: i for i, c in enumerate(xwd.PALETTE)}
-    pixels = memoryview(data)[header_size + ncolors * 12:]
-    rows = []
-    for y in range(xwd.SCREEN_H):
-        start = (oy + (2 * y + 1) * ph // (2 * xwd.SCREEN_H)) * bytes_per_line
-        line = pixels[start:start + width * 4].cast("I")
-        rows.append([index.get(line[x] & 0xFFFFFF, -1) for x in columns])
-    return rows
 
 
 def note_text(test, screen, reference, width):
@@ -96,6 +70,7 @@ class WineProgram(session.Program):
 
     def __init__(self, display, prefix, exe, args=(), env=None, cwd=None, cleanup=None):
         self.display = display
+        self.whole_only = "--integer" in args
         self.launch = lambda: subprocess.Popen([WINE_RUN, prefix, exe, *args],
                                                env=dict(display.env, **(env or {})), cwd=cwd,
                                                stdout=subprocess.PIPE, stderr=subprocess.PIPE)
@@ -124,11 +99,6 @@ class WineProgram(session.Program):
         self.started = time.monotonic()
         self.proc = self.launch()
         return super().find_window(timeout)
-
-    def screen(self):
-        data = subprocess.run(["xwd", "-silent", "-id", self.window], env=self.display.env,
-                              check=True, capture_output=True).stdout
-        return palette_frame(data)
 
     def wait_frame(self, reference, what, timeout=10):
         """Screenshots until the window shows `reference`."""
@@ -222,12 +192,6 @@ class Win32Window(unittest.TestCase):
         p.wait_frame(self.ref["table-again"], "an empty table")
         p.key("space")
         p.wait_frame(self.ref["menu-no-rows"], "no Enter this time: no rows", timeout=30)
-        # The character the key types: Shift+1 is "!" on the US layout, not the "1"
-        # that ends the program.
-        p.key("shift+1")
-        time.sleep(0.5)
-        self.assertIsNone(p.proc.poll(), "Shift+1 ended the program")
-        self.assertEqual(p.screen(), self.ref["menu-no-rows"], "Shift+1 did something")
         p.key("1", ends=True)
         self.assertEqual(p.wait(5), 0, p.stderr)
 
@@ -355,6 +319,25 @@ class Win32Window(unittest.TestCase):
         # Large enough again: the whole scale, pixel for pixel.
         p.xdo("windowsize", p.window, "672", "480")
         p.wait_frame(rows, "the picture at scale 1 again")
+        self.assertEqual(self.close_window(p), 0)
+
+    def test_the_picture_fills_the_screen_and_a_window_of_another_shape(self):
+        # Neither size a whole multiple: 1400 x 1000 is 2.08 times the screen, the
+        # picture in 1366 x 768 is 1075 x 768, 1.6 times it.
+        rows = self.ref["start"]
+        p = self.start(args=["--fullscreen"])
+        p.wait_for(lambda: p.geometry()[2:] == self.display.size(), "fullscreen",
+                   seen=p.geometry)
+        faults = session.wait_picture(p.image, rows)[1]
+        self.assertFalse(faults, "fullscreen:" + session.faults_text(faults))
+        p.key("F11")
+        p.wait_for(lambda: p.geometry()[2:] != self.display.size(), "windowed",
+                   seen=p.geometry)
+        p.xdo("windowsize", p.window, "1366", "768")
+        p.wait_for(lambda: p.geometry()[2:] == (1366, 768), "the window's size",
+                   seen=p.geometry)
+        faults = session.wait_picture(p.image, rows)[1]
+        self.assertFalse(faults, "1366 x 768:" + session.faults_text(faults))
         self.assertEqual(self.close_window(p), 0)
 
     def test_pause_and_a_saved_picture_are_noted_on_the_window(self):

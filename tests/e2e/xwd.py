@@ -1,6 +1,7 @@
 """Reads X window dumps (xwd) without outside libraries, and maps the program's
 window back to its 672 x 480 palette numbers."""
 import struct
+import sys
 import zlib
 
 PALETTE = [
@@ -56,6 +57,15 @@ def read_xwd(data):
         else:
             colour_map = {e[0]: (e[1] >> 8) << 16 | (e[2] >> 8) << 8 | e[3] >> 8 for e in entries}
     rows = []
+    if (bits_per_pixel, red_mask, green_mask, blue_mask) == (32, 0xFF0000, 0xFF00, 0xFF) \
+            and order == sys.byteorder:
+        # The common dump, read a row at a time: a screen of 2560 x 1440 pixel by
+        # pixel takes seconds in Python.
+        pixels = memoryview(data)[offset:]
+        for y in range(height):
+            line = pixels[y * bytes_per_line:y * bytes_per_line + width * 4].cast("I")
+            rows.append([v & 0xFFFFFF for v in line])
+        return Image(width, height, rows)
     for y in range(height):
         line = data[offset + y * bytes_per_line: offset + y * bytes_per_line + width * bpp]
         row = []
