@@ -7,7 +7,11 @@
 // key's event time); CPU and peak memory of the page's process from /proc, outside
 // the page. The Linux window's column is bench/pace's run of the same cycles.
 //
+// --viewport WxH (1400x1000) sets the page's size, as a window or a fullscreen page
+// of that size shows it; --engines chromium,firefox,webkit picks the engines.
+//
 // Usage: node bench/web.mjs [--cycles N] [--build-web DIR] [--build DIR] [--no-window]
+//   [--viewport WxH] [--engines LIST]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -28,6 +32,8 @@ const buildWeb = arg('--build-web', path.join(here, '..', 'build-web'));
 const build = arg('--build', path.join(here, '..', 'build'));
 const page = path.join(buildWeb, 'similar-figures.html');
 const url = pathToFileURL(page).href;
+const [viewW, viewH] = arg('--viewport', '1400x1000').split('x').map(Number);
+const engines = arg('--engines', 'chromium,firefox,webkit').split(',');
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 // Installed in the page: when each frame was drawn and each key pressed.
@@ -110,7 +116,7 @@ async function measure(name, drive, pageProcess) {
 async function viaPuppeteer(options) {
   const browser = await puppeteer.launch({ headless: true, ...options });
   const tab = await browser.newPage();
-  await tab.setViewport({ width: 1400, height: 1000 });
+  await tab.setViewport({ width: viewW, height: viewH });
   await tab.goto(url);
   return {
     evaluate: e => tab.evaluate(e),
@@ -122,11 +128,13 @@ async function viaPuppeteer(options) {
 
 const results = [];
 const root = process.getuid && process.getuid() === 0;
-results.push(await measure('Chromium', () => viaPuppeteer({ executablePath: CHROMIUM, args: root ? ['--no-sandbox'] : [] }),
-  c => (/--type=(\S+)/.exec(c.join(' ')) || [, 'browser'])[1]));
-results.push(await measure('Firefox', () => viaPuppeteer({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr' }),
-  c => (c.includes('-contentproc') ? 'content' : path.basename(c[0] || ''))));
-for (const [name, extra] of [['WebKit', {}], ['WebKit, no GL', { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }]]) {
+if (engines.includes('chromium'))
+  results.push(await measure('Chromium', () => viaPuppeteer({ executablePath: CHROMIUM, args: root ? ['--no-sandbox'] : [] }),
+    c => (/--type=(\S+)/.exec(c.join(' ')) || [, 'browser'])[1]));
+if (engines.includes('firefox'))
+  results.push(await measure('Firefox', () => viaPuppeteer({ browser: 'firefox', executablePath: '/usr/bin/firefox-esr' }),
+    c => (c.includes('-contentproc') ? 'content' : path.basename(c[0] || ''))));
+for (const [name, extra] of engines.includes('webkit') ? [['WebKit', {}], ['WebKit, no GL', { WEBKIT_DISABLE_COMPOSITING_MODE: '1' }]] : []) {
   const x = await startXvfb();
   try {
     results.push(await measure(name, async () => {
