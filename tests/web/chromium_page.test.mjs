@@ -48,6 +48,20 @@ test('a tablet: on-screen keys drive the program, the picture in whole device pi
   await page.close();
 });
 
+test('in fullscreen the bar makes room for the picture and comes back with the mouse', async () => {
+  const { page, probe } = await openPage(browser, pageUrl(), { viewport: { width: 1366, height: 768 } });
+  await probe.waitFor(ref.start, 'the start');
+  await page.click('#fullscreen');
+  await page.waitForFunction(() => document.fullscreenElement, { polling: 50 });
+  await page.waitForFunction(() => document.getElementById('bar').hidden, { polling: 100, timeout: 10000 });
+  await page.waitForFunction(() => document.getElementById('screen').height === innerHeight, { polling: 50 });
+  const shot = decodePng(await page.screenshot({ type: 'png' }));
+  assert.deepEqual(sharpErrors(shot, 0, 0, 1366, 768, ref.start), []);
+  await page.mouse.move(400, 300);
+  await page.waitForFunction(() => !document.getElementById('bar').hidden, { polling: 50 });
+  await page.close();
+});
+
 test('the picture fills the stage at device pixel ratios 1, 1.25, 1.5 and 2, or whole multiples on request', async () => {
   const cases = [[1, false], [1.25, false], [1.5, false], [2, false], [1.25, true]];
   for (const [dpr, whole] of cases) {
