@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -108,6 +109,32 @@ Rect scale_whole(const uint8_t* screen, Rect r, const Placement& p,
   return {out_x0, out_y0, out_w, std::min((y_end - y0) * s, t.h - out_y0)};
 }
 
+// The output pixels, in the picture's own coordinates, whose area meets the screen's
+// rectangle r, widened by `margin` on each side and clipped to the target.
+Rect meeting(Rect r, const Placement& p, const Target& t, int margin) {
+  const int x0 = std::max({0, r.x * p.w / kScreenW - margin, -p.x});
+  const int y0 = std::max({0, r.y * p.h / kScreenH - margin, -p.y});
+  const int x1 = std::min({p.w, ((r.x + r.w) * p.w + kScreenW - 1) / kScreenW + margin, t.w - p.x});
+  const int y1 = std::min({p.h, ((r.y + r.h) * p.h + kScreenH - 1) / kScreenH + margin, t.h - p.y});
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// What each output column and row takes from the screen, made once for a size.
+template <class T>
+struct Axes {
+  int w = 0, h = 0;
+  std::pair<std::vector<T>, std::vector<T>> xy;
+  const std::pair<std::vector<T>, std::vector<T>>& for_size(const Placement& p,
+                                                            std::vector<T> (*make)(int, int)) {
+    if (w != p.w || h != p.h) {
+      xy = {make(kScreenW, p.w), make(kScreenH, p.h)};
+      w = p.w;
+      h = p.h;
+    }
+    return xy;
+  }
+};
+
 // The screen pixels that an output pixel covers along one axis, with the share of
 // each, in units of 1/n of an output pixel (n = the screen's length on that axis):
 // output pixel o of m covers [o * n / m, (o + 1) * n / m) of the screen.
@@ -136,20 +163,11 @@ std::vector<Span> spans(int n, int m) {
 // Reduced pictures: each output pixel the average of the screen pixels it covers.
 Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
                    const Target& t, void (*put_pixel)(uint8_t*, uint32_t)) {
-  // The output pixels whose area meets the rectangle, clipped to the target.
-  const int ox0 = std::max({0, r.x * p.w / kScreenW, -p.x});
-  const int oy0 = std::max({0, r.y * p.h / kScreenH, -p.y});
-  const int ox1 = std::min({p.w, ((r.x + r.w) * p.w + kScreenW - 1) / kScreenW, t.w - p.x});
-  const int oy1 = std::min({p.h, ((r.y + r.h) * p.h + kScreenH - 1) / kScreenH, t.h - p.y});
-  if (ox1 <= ox0 || oy1 <= oy0) return {};
-  static thread_local int cached_w = 0, cached_h = 0;
-  static thread_local std::vector<Span> xs, ys;
-  if (cached_w != p.w || cached_h != p.h) {
-    xs = spans(kScreenW, p.w);
-    ys = spans(kScreenH, p.h);
-    cached_w = p.w;
-    cached_h = p.h;
-  }
+  const Rect o = meeting(r, p, t, 0);
+  if (o.empty()) return {};
+  const int ox0 = o.x, oy0 = o.y, ox1 = o.x + o.w, oy1 = o.y + o.h;
+  static thread_local Axes<Span> axes;
+  const auto& [xs, ys] = axes.for_size(p, spans);
   for (int oy = oy0; oy < oy1; ++oy) {
     const Span& sy = ys[static_cast<size_t>(oy)];
     uint8_t* o = t.pixels + static_cast<ptrdiff_t>(p.y + oy) * t.pitch +
@@ -222,19 +240,12 @@ inline uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
 template <int B, bool Packed>
 Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
                  const Target& t) {
-  const int ox0 = std::max({0, r.x * p.w / kScreenW - 1, -p.x});
-  const int oy0 = std::max({0, r.y * p.h / kScreenH - 1, -p.y});
-  const int ox1 = std::min({p.w, ((r.x + r.w) * p.w + kScreenW - 1) / kScreenW + 1, t.w - p.x});
-  const int oy1 = std::min({p.h, ((r.y + r.h) * p.h + kScreenH - 1) / kScreenH + 1, t.h - p.y});
-  if (ox1 <= ox0 || oy1 <= oy0) return {};
-  static thread_local int cached_w = 0, cached_h = 0;
-  static thread_local std::vector<Cover> xs, ys;
-  if (cached_w != p.w || cached_h != p.h) {
-    xs = covers(kScreenW, p.w);
-    ys = covers(kScreenH, p.h);
-    cached_w = p.w;
-    cached_h = p.h;
-  }
+  // A device pixel next to the rectangle's may take a share of its edge pixels.
+  const Rect o = meeting(r, p, t, 1);
+  if (o.empty()) return {};
+  const int ox0 = o.x, oy0 = o.y, ox1 = o.x + o.w, oy1 = o.y + o.h;
+  static thread_local Axes<Cover> axes;
+  const auto& [xs, ys] = axes.for_size(p, covers);
   const std::array<uint32_t, 16>& palette = Packed ? colours.palette : kPalette;
   const int n = ox1 - ox0;
   const size_t row_bytes = static_cast<size_t>(n) * B;
