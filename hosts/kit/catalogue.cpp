@@ -33,9 +33,9 @@ constexpr CatalogueEntry kEntries[] = {
     {"unknown-option", "知らないオプションです: {}", "unknown option {}", false},
     {"no-display",
      "画面（ディスプレイ）がないため、ウィンドウを開けません。デスクトップで起動するか、"
-     "パッケージ xvfb の Xvfb の上で起動してください",
+     "パッケージ xvfb の Xvfb の上で起動してください（{}）",
      "cannot open a window, no display; start it on a desktop, or under Xvfb from the package "
-     "xvfb",
+     "xvfb ({})",
      false},
     {"display-not-set", "DISPLAY が設定されていません", "DISPLAY is not set", false},
     {"display-refused", "DISPLAY が指す画面 \"{}\" にウィンドウを開けません（{}）",

@@ -19,7 +19,7 @@ enum class Msg {
   kScaleRange,
   kUnknownOption,  // {} the option
   // The Linux window.
-  kNoDisplay,
+  kNoDisplay,  // {} why
   kDisplayNotSet,
   kDisplayRefused,    // {} the display, {} why
   kCannotDraw,        // {} why

@@ -54,7 +54,6 @@ void SdlHost::open(const std::string& title_utf8) {
   // The window's surface is the system's own (shared memory on X11), not a GL
   // texture: no GPU is needed, and without one nothing is rasterised in software.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const std::string no_display = say(Msg::kNoDisplay);
   // Without a display SDL would pick a driver that draws nowhere: say so instead.
   const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   const char* x_display = std::getenv("DISPLAY");
@@ -62,7 +61,7 @@ void SdlHost::open(const std::string& title_utf8) {
   if (x_display && !*x_display) x_display = nullptr;
   if (wayland_display && !*wayland_display) wayland_display = nullptr;
   if (!driver_chosen && !x_display && !wayland_display)
-    throw StartupError(no_display + " (" + say(Msg::kDisplayNotSet) + ")");
+    throw StartupError(say(Msg::kNoDisplay, {say(Msg::kDisplayNotSet)}));
   // Only the drivers that the environment names: a driver tried without its
   // display (Wayland's library) writes its own complaint to stderr.
   if (!driver_chosen) {
@@ -76,7 +75,7 @@ void SdlHost::open(const std::string& title_utf8) {
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (!driver_chosen && x_display)
       throw StartupError(say(Msg::kDisplayRefused, {x_display, SDL_GetError()}));
-    throw StartupError(no_display + " (" + SDL_GetError() + ")");
+    throw StartupError(say(Msg::kNoDisplay, {SDL_GetError()}));
   }
 
   create_window(title_utf8);
