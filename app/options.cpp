@@ -3,26 +3,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "hosts/kit/catalogue.h"
+
 #ifndef SF_VERSION
 #define SF_VERSION "0"
 #endif
 
 namespace rt {
-
-#define SF_USAGE \
-  "usage: similar-figures [--fullscreen] [--scale N] [--integer] [--help] [--version]"
-
-const char kUsage[] = SF_USAGE;
-
-const char kHelp[] = SF_USAGE
-    "\n"
-    "Shows similar figures: a pentagon enlarged about the top-left corner.\n"
-    "  --fullscreen  start in fullscreen\n"
-    "  --scale N     open the window at N times 672 x 480\n"
-    "  --integer     show the picture only at whole multiples of 672 x 480\n"
-    "Keys: any key starts; Y repeats the introduction; Enter records AB and CD;\n"
-    "in the closing menu 1 ends, 5 draws the guide lines, 9 starts again.\n"
-    "Alt+Enter or F11 fullscreen, F12 saves the screen as PNG, Pause pauses.\n";
 
 Options parse_options(int argc, const char* const* argv) {
   Options o;
@@ -41,12 +28,12 @@ Options parse_options(int argc, const char* const* argv) {
       char* end = nullptr;
       const long n = std::strtol(v, &end, 10);
       if (*v == '\0' || *end != '\0' || n < 1 || n > 16) {
-        o.error = "--scale takes a whole number from 1 to 16";
+        o.error = say(Msg::kScaleRange);
         return o;
       }
       o.window.scale = static_cast<int>(n);
     } else {
-      o.error = std::string("unknown option ") + a;
+      o.error = say(Msg::kUnknownOption, {a});
       return o;
     }
   }
@@ -55,11 +42,11 @@ Options parse_options(int argc, const char* const* argv) {
 
 int answer_options(const Options& o, const std::function<void(const std::string&, bool)>& tell) {
   if (!o.error.empty()) {
-    tell("similar-figures: " + o.error + "; " + kUsage + "\n", true);
+    tell("similar-figures: " + o.error + "; " + say(Msg::kUsage) + "\n", true);
     return 2;
   }
   if (o.help) {
-    tell(kHelp, false);
+    tell(say(Msg::kUsage) + "\n" + say(Msg::kHelp), false);
     return 0;
   }
   if (o.version) {

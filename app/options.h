@@ -18,12 +18,9 @@ struct Options {
 Options parse_options(int argc, const char* const* argv);
 
 // What the command line asks for before any window: a wrong option, --help or
-// --version, said through `tell` (the text, and whether it is an error). Returns the
-// program's exit code then, or -1 when the window is to open.
+// --version, said through `tell` (the text, and whether it is an error) in the
+// user's language. Returns the program's exit code then, or -1 when the window is
+// to open.
 int answer_options(const Options& o, const std::function<void(const std::string&, bool)>& tell);
-
-extern const char kUsage[];
-// What --help prints: the usage, the options and the keys.
-extern const char kHelp[];
 
 }  // namespace rt

@@ -1,6 +1,7 @@
 // The fonts read from the installed Shinonome files with FreeType.
 #include <ft2build.h>
 
+#include "hosts/kit/catalogue.h"
 #include "runtime/font.h"
 #include FT_FREETYPE_H
 
@@ -17,7 +18,7 @@ constexpr const char* kFullFile = "shnmk16.pcf.gz";
 struct FtLibrary {
   FT_Library lib = nullptr;
   FtLibrary() {
-    if (FT_Init_FreeType(&lib)) throw StartupError("cannot initialise FreeType");
+    if (FT_Init_FreeType(&lib)) throw StartupError(say(Msg::kNoFreeType));
   }
   ~FtLibrary() { FT_Done_FreeType(lib); }
 };
@@ -36,12 +37,10 @@ void load_face(FT_Library lib, const std::string& folder, const char* file, Put 
   const std::string path = folder + "/" + file;
   FtFace f;
   if (FT_New_Face(lib, path.c_str(), 0, &f.face))
-    throw StartupError("font " + path + " is missing or unreadable; install the package " +
-                       kFontPackage);
+    throw StartupError(say(Msg::kFontMissing, {path, kFontPackage}));
   if (f.face->num_charmaps < 1 || f.face->num_fixed_sizes < 1 ||
       FT_Set_Charmap(f.face, f.face->charmaps[0]) || FT_Select_Size(f.face, 0))
-    throw StartupError("font " + path + " is not a 16-dot bitmap font; reinstall the package " +
-                       kFontPackage);
+    throw StartupError(say(Msg::kFontNotBitmap, {path, kFontPackage}));
   const int ascent = static_cast<int>(f.face->size->metrics.ascender >> 6);
 
   std::vector<std::pair<FT_UInt, FT_ULong>> order;  // glyph index, code
@@ -83,8 +82,7 @@ std::unique_ptr<Font> load_font(const std::string& folder) {
     if (code <= 0xFFFF) font->set_full(static_cast<uint32_t>(code), g);
   });
   if (!font->full(Font::kGeta))
-    throw StartupError("font " + folder + "/" + kFullFile + " lacks the geta mark; reinstall " +
-                       kFontPackage);
+    throw StartupError(say(Msg::kFontNoGeta, {folder + "/" + kFullFile, kFontPackage}));
   return font;
 }
 

@@ -1,10 +1,12 @@
 // sf_page_values: prints, as a CMake script, what the web page is written with that
-// the program defines: the screen's size, the palette and the title, each escaped
-// for where it goes. The page's build includes it, so that the page holds no copy.
+// the program defines: the screen's size, the palette, the title and the page's own
+// texts in Japanese and English (hosts/kit/catalogue), each escaped for where it
+// goes. The page's build includes it, so that the page holds no copy.
 #include <cstdio>
 #include <string>
 
 #include "demo/texts.h"
+#include "hosts/kit/catalogue.h"
 #include "runtime/messages.h"
 #include "runtime/screen.h"
 
@@ -55,6 +57,18 @@ std::string cmake_quoted(const std::string& s) {
   return out + "\"";
 }
 
+// The page's texts in one language, as a JavaScript object of their names.
+std::string page_texts(rt::Language language) {
+  std::string out = "{";
+  for (int i = 0; i < static_cast<int>(rt::Msg::kCount); ++i) {
+    const auto m = static_cast<rt::Msg>(i);
+    if (!rt::catalogue_entry(m).page) continue;
+    out += (out.size() > 1 ? ", " : "") + std::string(rt::catalogue_entry(m).name) + ": \"" +
+           json_escaped(rt::say(language, m)) + "\"";
+  }
+  return out + "}";
+}
+
 }  // namespace
 
 int main() {
@@ -71,5 +85,7 @@ int main() {
   std::printf("set(PALETTE %s)\n", cmake_quoted(palette).c_str());
   std::printf("set(TITLE_HTML %s)\n", cmake_quoted(html_escaped(title)).c_str());
   std::printf("set(TITLE_JSON %s)\n", cmake_quoted(json_escaped(title)).c_str());
+  std::printf("set(TEXTS_JA %s)\n", cmake_quoted(page_texts(rt::Language::kJapanese)).c_str());
+  std::printf("set(TEXTS_EN %s)\n", cmake_quoted(page_texts(rt::Language::kEnglish)).c_str());
   return std::ferror(stdout) ? 1 : 0;
 }

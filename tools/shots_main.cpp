@@ -17,6 +17,8 @@
 
 namespace {
 
+// A developer's tool: its usage and errors are in English only, unlike the
+// programs' texts (hosts/kit/catalogue.h).
 const char kUsage[] = "usage: similar-figures-shots [--out FOLDER] SCRIPT";
 
 // Writes each picture into the folder when it is taken, so that only the one

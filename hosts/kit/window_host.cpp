@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "hosts/kit/catalogue.h"
 #include "runtime/messages.h"
 
 namespace rt {
@@ -78,9 +79,9 @@ void WindowHost::set_window_title(const std::string& title_utf8) {
 void WindowHost::save_screenshot() {
   const SavedPicture saved = save_picture(shown_.data());
   if (saved.path.empty()) {
-    std::fprintf(stderr, "similar-figures: cannot save the screen %s\n", saved.error.c_str());
+    std::fprintf(stderr, "similar-figures: %s\n", say(Msg::kCannotSave, {saved.error}).c_str());
   } else {
-    std::printf("similar-figures: saved %s\n", saved.path.c_str());
+    std::printf("similar-figures: %s\n", say(Msg::kSaved, {saved.path}).c_str());
     // Said on the window too, for a moment: in fullscreen, or from a program that
     // has no console, nobody reads stdout.
     notes_.saved = make_note(font_, saved.name);

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 
+#include "hosts/kit/catalogue.h"
 #include "hosts/linux/png.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_canvas.h"
@@ -53,9 +54,6 @@ void SdlHost::open(const std::string& title_utf8) {
   // The window's surface is the system's own (shared memory on X11), not a GL
   // texture: no GPU is needed, and without one nothing is rasterised in software.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  const std::string no_display =
-      "cannot open a window, no display; start it on a desktop, or under Xvfb from the "
-      "package xvfb";
   // Without a display SDL would pick a driver that draws nowhere: say so instead.
   const bool driver_chosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
   const char* x_display = std::getenv("DISPLAY");
@@ -63,7 +61,7 @@ void SdlHost::open(const std::string& title_utf8) {
   if (x_display && !*x_display) x_display = nullptr;
   if (wayland_display && !*wayland_display) wayland_display = nullptr;
   if (!driver_chosen && !x_display && !wayland_display)
-    throw StartupError(no_display + " (DISPLAY is not set)");
+    throw StartupError(say(Msg::kNoDisplay, {say(Msg::kDisplayNotSet)}));
   // Only the drivers that the environment names: a driver tried without its
   // display (Wayland's library) writes its own complaint to stderr.
   if (!driver_chosen) {
@@ -76,9 +74,8 @@ void SdlHost::open(const std::string& title_utf8) {
   watch_x_errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (!driver_chosen && x_display)
-      throw StartupError(std::string("cannot open a window on the display \"") + x_display +
-                         "\" that DISPLAY names (" + SDL_GetError() + ")");
-    throw StartupError(no_display + " (" + SDL_GetError() + ")");
+      throw StartupError(say(Msg::kDisplayRefused, {x_display, SDL_GetError()}));
+    throw StartupError(say(Msg::kNoDisplay, {SDL_GetError()}));
   }
 
   create_window(title_utf8);
@@ -91,9 +88,8 @@ void SdlHost::open(const std::string& title_utf8) {
   if (!has_surface) canvas_ = X11Canvas::open(window_);
   if (!has_surface && !canvas_) {
     const int depth = x11_depth(window_);
-    throw StartupError("cannot draw on this display" +
-                       (depth > 0 ? " of " + std::to_string(depth) + " bits a pixel" : "") + " (" +
-                       error + ")");
+    throw StartupError(depth > 0 ? say(Msg::kCannotDrawDepth, {std::to_string(depth), error})
+                                 : say(Msg::kCannotDraw, {error}));
   }
   if (options_.fullscreen) toggle_fullscreen();
   refresh_real_size();
@@ -110,10 +106,12 @@ void SdlHost::create_window(const std::string& title_utf8) {
   int scale = options_.scale > 0 ? options_.scale : std::max(1, fits);
   if (options_.scale > fits && options_.scale > 0) {
     scale = std::max(1, fits);
-    std::fprintf(stderr,
-                 "similar-figures: --scale %d does not fit the desktop (%d x %d); using %s\n",
-                 options_.scale, usable.w, usable.h,
-                 fits >= 1 ? std::to_string(scale).c_str() : "a reduced picture");
+    const std::string instead = fits >= 1 ? std::to_string(scale) : say(Msg::kReducedPicture);
+    std::fprintf(
+        stderr, "similar-figures: %s\n",
+        say(Msg::kScaleDoesNotFit, {std::to_string(options_.scale), std::to_string(usable.w),
+                                    std::to_string(usable.h), instead})
+            .c_str());
   }
   int w = kScreenW * scale, h = kScreenH * scale;
   if (fits < 1 || (options_.scale == 0 && !options_.integer)) {
@@ -127,7 +125,7 @@ void SdlHost::create_window(const std::string& title_utf8) {
                              usable.y + (usable.h - h) / 2, w, h,
                              // shown with the program's first picture (present)
                              SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
-  if (!window_) throw StartupError(std::string("cannot open a window (") + SDL_GetError() + ")");
+  if (!window_) throw StartupError(say(Msg::kCannotOpenWindow, {SDL_GetError()}));
   set_window_title(title_utf8);
   SDL_SetWindowMinimumSize(window_, std::min(kMinW, usable.w), std::min(kMinH, usable.h));
   fit_to_desktop();
@@ -343,7 +341,7 @@ void SdlHost::toggle_fullscreen() {
 
 SavedPicture SdlHost::save_picture(const uint8_t* frame) {
   const std::string path = write_numbered_png(".", "similar-figures", frame);
-  if (path.empty()) return {"", "", std::string("in this folder: ") + std::strerror(errno)};
+  if (path.empty()) return {"", "", say(Msg::kNotInFolder, {std::strerror(errno)})};
   return {path.substr(2), path.substr(2), ""};
 }
 

@@ -3,6 +3,9 @@
 #include <X11/Xlib.h>
 
 #include <cstdio>
+#include <string>
+
+#include "hosts/kit/catalogue.h"
 
 namespace rt {
 
@@ -15,8 +18,8 @@ int on_x_error(Display* display, XErrorEvent* e) {
   if (g_ending || g_error[0]) return 0;
   char text[128];
   XGetErrorText(display, e->error_code, text, sizeof text);
-  std::snprintf(g_error, sizeof g_error, "the display reported an error: %s (request %d)", text,
-                e->request_code);
+  std::snprintf(g_error, sizeof g_error, "%s",
+                say(Msg::kDisplayError, {text, std::to_string(e->request_code)}).c_str());
   return 0;
 }
 

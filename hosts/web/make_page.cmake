@@ -1,9 +1,9 @@
 # Writes the page: TEMPLATE with PAGE_JS, QR_JS (the QR code library) and PROGRAM_JS
 # in place of their marks, the NOTICES (the licence, the fonts' notice) in place of
 # @NOTICE@, in a comment, and HEAD's lines (the site's, none for the one file) in
-# place of @HEAD@. The program's title, screen size and palette come from VALUES
-# (what sf_page_values printed) in place of @TITLE@, @SCREEN_W@, @SCREEN_H@ and
-# @PALETTE@.
+# place of @HEAD@. The program's title, screen size, palette and the page's texts
+# come from VALUES (what sf_page_values printed) in place of @TITLE@, @SCREEN_W@,
+# @SCREEN_H@, @PALETTE@, @TEXTS_JA@ and @TEXTS_EN@.
 #   cmake -DTEMPLATE=page.html -DPAGE_JS=page.js -DQR_JS=qrcode.js
 #         -DPROGRAM_JS=similar-figures.js "-DNOTICES=LICENSE;fonts-notice.txt"
 #         -DVALUES=page_values.cmake [-DHEAD=head.html] -DOUT=similar-figures.html
@@ -13,7 +13,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/fill_marks.cmake)
 include(${VALUES})
 file(READ ${TEMPLATE} page)
 file(READ ${PAGE_JS} page_js)
-fill_marks(page_js "${PAGE_JS}" SCREEN_W SCREEN_W SCREEN_H SCREEN_H PALETTE PALETTE)
+fill_marks(page_js "${PAGE_JS}" SCREEN_W SCREEN_W SCREEN_H SCREEN_H PALETTE PALETTE
+  TEXTS_JA TEXTS_JA TEXTS_EN TEXTS_EN)
 file(READ ${PROGRAM_JS} program_js)
 file(READ ${QR_JS} qr_js)
 set(head "")

@@ -16,34 +16,16 @@ function startSimilarFigures(createProgram) {
   // The page's own texts: Japanese, or English where the browser's language is not.
   const ja = (navigator.languages && navigator.languages[0] || navigator.language || 'ja')
     .toLowerCase().startsWith('ja');
-  const T = ja ? {
-    fullscreen: '全画面', pause: '一時停止', resume: '再開', save: '画像を保存', keys: 'キー',
-    integer: '整数倍だけ', integerTitle: '絵をドットの整数倍の大きさだけで表示します（まわりの黒い帯が広くなります）',
-    share: '共有', restart: 'もう一度はじめから', ended: '終了しました',
-    failed: '終了しました（エラー）',
-    hint: '絵の上ではキーはすべて教材へ。F2 でボタンへ、Esc で絵へ。', keyGroup: '画面のキー',
-    shareTitle: 'この教材のアドレス', close: '閉じる',
-    nowasm: 'このブラウザーは WebAssembly に対応していないため、この教材を表示できません。',
-  } : {
-    fullscreen: 'Fullscreen', pause: 'Pause', resume: 'Resume', save: 'Save picture', keys: 'Keys',
-    integer: 'Whole multiples',
-    integerTitle: 'Show the picture only at whole multiples of its pixels (wider black bars)',
-    share: 'Share', restart: 'Start again', ended: 'Finished', failed: 'Finished (error)',
-    picture: 'Similar figures',
-    hint: 'On the picture every key goes to the program. F2: to the buttons. Esc: back to the picture.',
-    keyGroup: 'On-screen keys', shareTitle: 'The address of this page', close: 'Close',
-    nowasm: 'This browser has no WebAssembly, so it cannot show this lesson.',
-  };
-  if (!ja) {
-    document.documentElement.lang = 'en';
-    for (const [id, key] of [['fullscreen', 'fullscreen'], ['pause', 'pause'], ['save', 'save'],
-      ['integer', 'integer'],
-      ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
-      ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm']])
-      $(id).textContent = T[key];
-    canvas.setAttribute('aria-label', T.picture);
-    $('keys').setAttribute('aria-label', T.keyGroup);
-  }
+  // Written in when the page is built, from the programs' catalogue of texts.
+  const T = ja ? @TEXTS_JA@ : @TEXTS_EN@;
+  document.documentElement.lang = ja ? 'ja' : 'en';
+  for (const [id, key] of [['fullscreen', 'fullscreen'], ['pause', 'pause'], ['save', 'save'],
+    ['integer', 'integer'],
+    ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
+    ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm']])
+    $(id).textContent = T[key];
+  canvas.setAttribute('aria-label', T.picture);
+  $('keys').setAttribute('aria-label', T.keyGroup);
 
   if (typeof WebAssembly !== 'object' || !createProgram) {
     $('nowasm').hidden = false;

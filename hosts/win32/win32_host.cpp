@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <string>
 
+#include "hosts/kit/catalogue.h"
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_keys.h"
 #include "hosts/win32/win32_png.h"
@@ -123,7 +124,7 @@ void Win32Host::open(const std::string& title_utf8) {
   timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
                                   TIMER_ALL_ACCESS);
   if (!timer_) timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-  if (!timer_) fail("The program could not start: no timer is available.");
+  if (!timer_) fail(say(Msg::kNoTimer));
   com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 
   g_host = this;
@@ -133,7 +134,7 @@ void Win32Host::open(const std::string& title_utf8) {
   hwnd_ = CreateWindowExW(0, kWindowClass, widen(title()).c_str(), kWindowedStyle, CW_USEDEFAULT,
                           CW_USEDEFAULT, kScreenW, kScreenH, nullptr, nullptr,
                           GetModuleHandleW(nullptr), nullptr);
-  if (!hwnd_) fail("The program could not open its window.");
+  if (!hwnd_) fail(say(Msg::kNoWindow));
   // No input method may compose or swallow keys: they come from key presses alone.
   ImmAssociateContextEx(hwnd_, nullptr, 0);
 
@@ -402,7 +403,7 @@ SavedPicture Win32Host::save_picture(const uint8_t* frame) {
       if (!pictures.empty()) path = write_numbered_file(pictures, L"similar-figures", png, error);
     }
   }
-  if (path.empty()) return {"", "", "(error " + std::to_string(error) + ")"};
+  if (path.empty()) return {"", "", say(Msg::kErrorCode, {std::to_string(error)})};
   if (path.rfind(L".\\", 0) == 0) path.erase(0, 2);
   // The note shows the file's name alone, the program's own ASCII name, which
   // Shift-JIS reads alike; stdout names the folder too.

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "hosts/kit/catalogue.h"
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_host.h"
 #include "runtime/messages.h"
@@ -63,13 +64,13 @@ Win32Startup::Win32Startup(const std::string& title_utf8) {
   wc.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
   wc.lpszClassName = kWindowClass;
   if (!RegisterClassExW(&wc)) {
-    failure_ = "The program could not register its window class.";
+    failure_ = say(Msg::kNoWindowClass);
     return;
   }
 
   g_hook = SetWindowsHookExW(WH_KEYBOARD, keyboard_hook_proc, nullptr, GetCurrentThreadId());
   if (!g_hook) {
-    failure_ = "The program could not read the keyboard.";
+    failure_ = say(Msg::kNoKeyboard);
     return;
   }
 

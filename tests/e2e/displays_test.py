@@ -179,7 +179,7 @@ class Displays(unittest.TestCase):
         self.assertEqual(out.strip(), 'WM_NAME(COMPOUND_TEXT) = "相似な図形"')
 
     def test_a_wrong_display_is_named_in_one_line(self):
-        env = dict(os.environ, DISPLAY=":9999")
+        env = session.environment(DISPLAY=":9999")
         env.pop("WAYLAND_DISPLAY", None)
         r = subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=20)
         self.assertEqual(r.returncode, 1)

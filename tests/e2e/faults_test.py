@@ -126,7 +126,7 @@ class Faults(unittest.TestCase):
         self.assertEqual(p.wait(5), 0, p.stderr)
 
     def test_no_display(self):
-        env = dict(os.environ)
+        env = session.environment()
         env.pop("DISPLAY", None)
         env.pop("WAYLAND_DISPLAY", None)
         r = subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=10)

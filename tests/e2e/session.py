@@ -19,6 +19,16 @@ class ProgramEnded(RuntimeError):
         self.code, self.stderr = code, stderr
 
 
+def environment(lang="C.UTF-8", **extra):
+    """The environment the programs run in: this one, in the language of `lang`
+    alone (the texts outside the screen follow LC_ALL, LC_MESSAGES and LANG), so
+    that a test reads the texts it expects whatever the machine's locale."""
+    env = dict(os.environ, LANG=lang, **extra)
+    env.pop("LC_ALL", None)
+    env.pop("LC_MESSAGES", None)
+    return env
+
+
 def cannot_run_here(test, why):
     """A test that this machine cannot run: skipped in a developer's run, a failure
     in a run that must hold every test (SF_ALL_TESTS=1, as scripts/test sets)."""
@@ -63,7 +73,7 @@ class Display:
                 os.close(write_end)
         self.number = int(number)
         self.name = ":%d" % self.number
-        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env = environment(DISPLAY=self.name)
         self.env.pop("WAYLAND_DISPLAY", None)
 
     def start_window_manager(self):

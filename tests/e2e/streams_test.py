@@ -18,6 +18,15 @@ class Streams(unittest.TestCase):
     def setUpClass(cls):
         cls.display = session.Display(cleanup=cls.addClassCleanup)
 
+    def test_help_in_the_users_language(self):
+        for lang, usage, keys in (("ja_JP.UTF-8", "使い方: similar-figures", "キー: "),
+                                  ("C", "usage: similar-figures", "Keys: ")):
+            r = subprocess.run([BINARY, "--help"], env=session.environment(lang),
+                               capture_output=True, text=True, timeout=10)
+            self.assertEqual((r.returncode, r.stderr), (0, ""), lang)
+            self.assertTrue(r.stdout.startswith(usage + " [--fullscreen]"), (lang, r.stdout))
+            self.assertIn(keys, r.stdout, lang)
+
     def f12_twice(self, folder, stdout):
         """Starts the program in `folder`, presses F12 twice, checks that it still
         answers, ends it with SIGTERM; returns (exit code, stderr)."""

@@ -27,6 +27,27 @@ test('title, language and the pentagon as icon', async () => {
   await page.close();
 });
 
+test("the page's own texts in the browser's language", async () => {
+  const english = await launchChromium([], { lang: 'en' });
+  try {
+    for (const [b, lang, want] of [
+      [browser, 'ja', ['全画面', '一時停止', '画像を保存', 'キー', '画面のキー', '相似な図形']],
+      [english, 'en', ['Fullscreen', 'Pause', 'Save picture', 'Keys', 'On-screen keys', 'Similar figures']],
+    ]) {
+      const { page } = await openPage(b, pageUrl());
+      assert.equal(await page.evaluate(() => document.documentElement.lang), lang);
+      assert.deepEqual(await page.evaluate(() => [
+        ...['fullscreen', 'pause', 'save', 'showkeys'].map(id => document.getElementById(id).textContent),
+        document.getElementById('keys').getAttribute('aria-label'),
+        document.getElementById('screen').getAttribute('aria-label'),
+      ]), want, lang);
+      await page.close();
+    }
+  } finally {
+    await english.close();
+  }
+});
+
 test('a tablet: on-screen keys drive the program, the picture in whole device pixels', async () => {
   const tablet = { width: 800, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
   const { page, probe } = await openPage(browser, pageUrl(), { viewport: tablet });
