@@ -3,14 +3,17 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "runtime/pace.h"
+
 #ifndef SF_VERSION
 #define SF_VERSION "0"
 #endif
 
 namespace rt {
 
-#define SF_USAGE \
-  "usage: similar-figures [--fullscreen] [--scale N] [--integer] [--help] [--version]"
+#define SF_USAGE                                                                       \
+  "usage: similar-figures [--fullscreen] [--scale N] [--integer] [--pace F] [--help] " \
+  "[--version]"
 
 const char kUsage[] = SF_USAGE;
 
@@ -20,9 +23,13 @@ const char kHelp[] = SF_USAGE
     "  --fullscreen  start in fullscreen\n"
     "  --scale N     open the window at N times 672 x 480\n"
     "  --integer     show the picture only at whole multiples of 672 x 480\n"
+    "  --pace F      run at F times the lesson's pace: 0.25, 0.5, 1 or 2\n"
     "Keys: any key starts; Y repeats the introduction; Enter records AB and CD;\n"
     "in the closing menu 1 ends, 5 draws the guide lines, 9 starts again.\n"
-    "Alt+Enter or F11 fullscreen, F12 saves the screen as PNG, Pause pauses.\n";
+    "Alt+Enter or F11 fullscreen (Esc leaves it), F12 or Ctrl+S saves the screen as\n"
+    "PNG, Pause or F9 pauses, F10 steps on to the next picture while paused, F3 and\n"
+    "F4 slower and faster, F1 shows the keys; Page Down, the right arrow and a\n"
+    "click on the picture act as Enter.\n";
 
 Options parse_options(int argc, const char* const* argv) {
   Options o;
@@ -45,6 +52,15 @@ Options parse_options(int argc, const char* const* argv) {
         return o;
       }
       o.window.scale = static_cast<int>(n);
+    } else if (std::strcmp(a, "--pace") == 0 || std::strncmp(a, "--pace=", 7) == 0) {
+      const char* v = a[6] == '=' ? a + 7 : (i + 1 < argc ? argv[++i] : "");
+      char* end = nullptr;
+      const double f = std::strtod(v, &end);
+      if (*v == '\0' || *end != '\0' || !known_pace(f)) {
+        o.error = "--pace takes 0.25, 0.5, 1 or 2";
+        return o;
+      }
+      o.window.pace = f;
     } else {
       o.error = std::string("unknown option ") + a;
       return o;

@@ -276,6 +276,13 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
     case SDL_KEYUP:
       held_.release(e.key.keysym.scancode);
       break;
+    case SDL_MOUSEBUTTONDOWN:
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        click(e.button.x, e.button.y, w, h, options_.integer, keys);
+      }
+      break;
     case SDL_WINDOWEVENT:
       handle_window_event(e.window);
       break;
