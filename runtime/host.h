@@ -17,8 +17,10 @@
 //   Alt or the GUI key and the window keys belong to the host. A character key
 //   gives the character it types on the user's layout (Shift, Caps Lock and AltGr
 //   applied, with no input method composing); a key that types nothing gives
-//   nothing. A host acts on the window keys itself (fullscreen, screenshot, pause)
-//   and never queues them.
+//   nothing. A host acts on the window keys itself (fullscreen and Esc out of it,
+//   screenshot, pause and its step, the pace, the help) and never queues them;
+//   Page Down, the right arrow and a click on the picture give Enter. While the
+//   help is shown, the next press or click only closes it.
 // - Time. now_ns() is a monotonic clock. wait_until_ns() sleeps until that time,
 //   and ends at once when a key, a window event or a signal arrives. The runtime
 //   sleeps only until its next present or key read, or in a key wait until a key

@@ -253,6 +253,8 @@ bool SdlHost::poll(KeyQueue& keys) {
     handle_event(e, &keys);
     pause_if_asked();
   }
+  // A step's picture has been shown: paused again, with no event to ask for it.
+  pause_if_asked();
   expire_notes();
   return !quit_;
 }
