@@ -6,8 +6,8 @@
 
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_help.h"
-#include "runtime/pace.h"
 #include "runtime/messages.h"
+#include "runtime/pace.h"
 
 // The page's side: Module.page of page.js. The bodies are JavaScript, which
 // clang-format would take apart as C++ ("!==" becomes "! = =").

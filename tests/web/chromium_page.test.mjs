@@ -112,6 +112,33 @@ test('Alt+Enter and the buttons: fullscreen, pause, the keys shown on request', 
   await page.close();
 });
 
+test('F1 shows the keys until a click, which does nothing else; a click and Page Down go on as Enter', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  await press(page, 'F1');
+  const help = await page.$eval('#help', e => [e.hidden, e.textContent]);
+  assert.equal(help[0], false);
+  assert.match(help[1], /F10: 一時停止中に一歩進む/);
+  assert.doesNotMatch(help[1], /F11/);  // the browser's, on the page
+  const box = await page.$eval('#screen', c => { const r = c.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  await page.mouse.click(box[0], box[1]);
+  assert.equal(await page.$eval('#help', e => e.hidden), true);
+  assert.ok(await probe.holds(ref.start, 300), 'the click only closed the help');
+  await page.mouse.click(box[0], box[1]);  // now the program's Enter: the growth starts
+  await probe.waitFor(ref.question, 'the question');
+  await press(page, 'N');
+  await probe.waitFor(ref.table, 'the table');
+  await page.evaluate(() => {
+    window.kept = [];
+    addEventListener('keydown', e => window.kept.push([e.key, e.defaultPrevented]));
+  });
+  await press(page, 'PageUp');
+  await press(page, 'PageDown');
+  assert.deepEqual(await page.evaluate(() => window.kept), [['PageUp', false], ['PageDown', true]]);
+  assert.ok(!(await probe.holds(ref.table, 1500)), 'Page Down started the table steps');
+  await page.close();
+});
+
 test('a page opened in a background tab waits until it is shown', async () => {
   const front = await browser.newPage();
   const tab = await browser.newPage();
