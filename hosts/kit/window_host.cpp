@@ -52,13 +52,10 @@ void WindowHost::window_key(WindowKey key) {
         paused_ = false;
       else
         pause_asked_ = true;
-      stepping_ = false;
+      step_.on = false;
       break;
     case WindowKey::kStep:
-      if (paused_) {
-        paused_ = false;
-        stepping_ = true;
-      }
+      step_.start(paused_);
       break;
     case WindowKey::kSlower:
       change_pace(-1);
@@ -87,8 +84,8 @@ void WindowHost::pause_if_asked() {
     expire_notes();
   }
   // A step leaves the pause's note and title up: it is back in a moment.
-  if (stepping_ && !quit_) return;
-  stepping_ = false;
+  if (step_.on && !quit_) return;
+  step_.on = false;
   paused_ = false;
   pause_asked_ = false;
   notes_.paused = {};
@@ -101,11 +98,8 @@ Rect WindowHost::take_frame(const Screen& screen) {
   if (first_frame_) r = {0, 0, kScreenW, kScreenH};
   first_frame_ = false;
   if (!r.empty()) std::copy(screen.data(), screen.data() + shown_.size(), shown_.begin());
-  if (stepping_ && !r.empty()) {
-    // The step's picture: shown, then paused again at the next poll.
-    stepping_ = false;
-    pause_asked_ = true;
-  }
+  // The step's picture: shown, then paused again at the next poll.
+  if (step_.shown(!r.empty())) pause_asked_ = true;
   return r;
 }
 

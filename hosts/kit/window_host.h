@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/kit/pause_step.h"
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_note.h"
 #include "runtime/font.h"
@@ -84,7 +85,7 @@ class WindowHost : public Host {
   bool first_frame_ = true;
   bool pause_asked_ = false;
   bool paused_ = false;
-  bool stepping_ = false;  // F10 while paused: on until the next changed frame
+  PauseStep step_;
   double pace_ = 1;
   const bool japanese_;         // the window's texts in Japanese
   std::unique_ptr<Font> font_;  // for the notes, loaded when first needed

@@ -124,11 +124,8 @@ void WebHost::present(const Screen& screen) {
   std::copy(screen.data(), screen.data() + kScreenW * kScreenH, shown_.begin());
   page_present(shown_.data(), kScreenW * kScreenH, r.x, r.y, r.w, r.h);
   draw_view(r, false);
-  if (stepping_) {
-    // The step's picture: shown, then paused again at the next poll.
-    stepping_ = false;
-    user_paused_ = true;
-  }
+  // The step's picture: shown, then paused again at the next poll.
+  if (step_.shown(true)) user_paused_ = true;
 }
 
 bool WebHost::poll(KeyQueue& keys) {
@@ -166,10 +163,7 @@ PageKey WebHost::key_down(const DomKey& k, bool fullscreen) {
       toggle_pause();
       break;
     case PageKey::kStep:
-      if (user_paused_) {
-        user_paused_ = false;
-        stepping_ = true;
-      }
+      step_.start(user_paused_);
       break;
     case PageKey::kSlower:
     case PageKey::kFaster:
@@ -218,7 +212,7 @@ void WebHost::set_hidden(bool hidden) {
 
 void WebHost::toggle_pause() {
   user_paused_ = !user_paused_;
-  stepping_ = false;
+  step_.on = false;
   show_pause();
 }
 

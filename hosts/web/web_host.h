@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/kit/pause_step.h"
 #include "hosts/kit/scaler.h"
 #include "hosts/web/dom_keys.h"
 #include "runtime/host.h"
@@ -57,8 +58,8 @@ class WebHost : public Host {
   std::vector<KeyEvent> pending_;  // pressed since the last poll
   bool user_paused_ = false;       // Pause, or the page's button
   bool hidden_ = false;            // the tab is hidden
-  bool stepping_ = false;          // F10 while paused: on until the next changed frame
-  bool japanese_ = true;           // the page's language
+  PauseStep step_;
+  bool japanese_ = true;  // the page's language
   double pace_ = 1;
 };
 
