@@ -10,7 +10,8 @@ import { faultPageUrl, pageUrl } from './lib/paths.mjs';
 import { script } from './lib/scripts.mjs';
 
 const ref = referenceFrames(script([
-  'line start-key', 'shot start', 'key enter', 'line question', 'shot question',
+  'line start-key', 'shot start', 'key enter', 'wait 100ms', 'shot prompt-gone',
+  'line question', 'shot question',
   'key N', 'line table-key', 'shot table',
 ]));
 
@@ -93,6 +94,11 @@ test('Alt+Enter and the buttons: fullscreen, pause, the keys shown on request', 
   assert.ok(await page.evaluate(() => document.fullscreenElement === document.documentElement));
   await press(page, 'Enter', ['Alt']);
   await page.waitForFunction(() => !document.fullscreenElement, { polling: 50 });
+  // Esc leaves fullscreen, and is no key of the program's there.
+  await press(page, 'Enter', ['Alt']);
+  await page.waitForFunction(() => document.fullscreenElement, { polling: 50 });
+  await press(page, 'Escape');
+  await page.waitForFunction(() => !document.fullscreenElement, { polling: 50 });
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement, { polling: 50 });
   await page.click('#fullscreen');
@@ -136,6 +142,23 @@ test('F1 shows the keys until a click, which does nothing else; a click and Page
   await press(page, 'PageDown');
   assert.deepEqual(await page.evaluate(() => window.kept), [['PageUp', false], ['PageDown', true]]);
   assert.ok(!(await probe.holds(ref.table, 1500)), 'Page Down started the table steps');
+  await page.close();
+});
+
+test('paused, F10 and the step button run the program on to its next picture and hold it', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  await press(page, 'F9');
+  assert.equal(await page.title(), '相似な図形（一時停止中）');
+  await page.click('#step');
+  await press(page, 'Enter');  // a step runs the program on: it takes its key
+  await probe.waitFor(ref['prompt-gone'], 'the step\'s picture');
+  assert.ok(await probe.holds(ref['prompt-gone'], 800), 'held there');
+  assert.equal(await page.title(), '相似な図形（一時停止中）');
+  await press(page, 'F10');
+  assert.ok(!(await probe.holds(ref['prompt-gone'], 800)), 'F10: on to the next step');
+  await press(page, 'F9');
+  await probe.waitFor(ref.question, 'the question after the growth');
   await page.close();
 });
 
