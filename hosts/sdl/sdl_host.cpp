@@ -279,6 +279,7 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
       held_.release(e.key.keysym.scancode);
       break;
     case SDL_MOUSEBUTTONDOWN:
+      held_.other_event();
       if (e.button.button == SDL_BUTTON_LEFT) {
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);

@@ -11,8 +11,6 @@ struct Named {
   KeyName name;
 };
 
-// The keypad's Page Down and arrows without Num Lock are these keys too, as on the
-// other hosts' remotes.
 constexpr Named kNamed[] = {
     {VK_RETURN, KeyName::kEnter},  {VK_BACK, KeyName::kBackspace}, {VK_TAB, KeyName::kTab},
     {VK_ESCAPE, KeyName::kEscape}, {VK_SPACE, KeyName::kSpace},    {VK_F1, KeyName::kF1},
@@ -28,6 +26,12 @@ KeyEvent key_event(const Keystroke& k) {
   KeyEvent e;
   e.mods = k.mods;
   e.repeat = (k.flags & kKeyWasDown) != 0;
+  // The keypad's digits without Num Lock come as Page Down, the arrows and so on,
+  // without the extended flag of the keys of their own: they type nothing, as on the
+  // other hosts.
+  const bool navigation =
+      k.vk == VK_NEXT || k.vk == VK_PRIOR || k.vk == VK_RIGHT || k.vk == VK_LEFT;
+  if (navigation && !(k.flags & kKeyExtended)) return e;
   for (const Named& n : kNamed) {
     if (k.vk == n.vk) {
       e.name = n.name;

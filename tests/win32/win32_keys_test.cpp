@@ -71,6 +71,8 @@ TEST(Win32Keys, WhatTheProgramReadsOfEachKeystroke) {
       {"Page Up", stroke(VK_PRIOR, rt::kKeyExtended), -1, WindowKey::kNone},
       {"Right", stroke(VK_RIGHT, rt::kKeyExtended), 13, WindowKey::kNone},
       {"Page Down", stroke(VK_NEXT, rt::kKeyExtended), 13, WindowKey::kNone},
+      {"keypad 3 without Num Lock", stroke(VK_NEXT), -1, WindowKey::kNone},
+      {"keypad 6 without Num Lock", stroke(VK_RIGHT), -1, WindowKey::kNone},
       {"Ctrl+S", stroke('S', 0, rt::kModCtrl, 0x13), -1, WindowKey::kScreenshot},
       {"Shift alone", stroke(VK_SHIFT, 0, rt::kModShift), -1, WindowKey::kNone},
       {"F11", stroke(VK_F11), -1, WindowKey::kFullscreen},
