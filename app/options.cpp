@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "hosts/kit/catalogue.h"
+#include "runtime/pace.h"
 
 #ifndef SF_VERSION
 #define SF_VERSION "0"
@@ -32,6 +33,15 @@ Options parse_options(int argc, const char* const* argv) {
         return o;
       }
       o.window.scale = static_cast<int>(n);
+    } else if (std::strcmp(a, "--pace") == 0 || std::strncmp(a, "--pace=", 7) == 0) {
+      const char* v = a[6] == '=' ? a + 7 : (i + 1 < argc ? argv[++i] : "");
+      char* end = nullptr;
+      const double f = std::strtod(v, &end);
+      if (*v == '\0' || *end != '\0' || !known_pace(f)) {
+        o.error = say(Msg::kPaceValues);
+        return o;
+      }
+      o.window.pace = f;
     } else {
       o.error = say(Msg::kUnknownOption, {a});
       return o;

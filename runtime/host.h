@@ -17,8 +17,10 @@
 //   Alt or the GUI key and the window keys belong to the host. A character key
 //   gives the character it types on the user's layout (Shift, Caps Lock and AltGr
 //   applied, with no input method composing); a key that types nothing gives
-//   nothing. A host acts on the window keys itself (fullscreen, screenshot, pause)
-//   and never queues them.
+//   nothing. A host acts on the window keys itself (fullscreen and Esc out of it,
+//   screenshot, pause and its step, the pace, the help) and never queues them;
+//   Page Down, the right arrow and a click on the picture give Enter. While the
+//   help is shown, the next press or click only closes it.
 // - Time. now_ns() is a monotonic clock. wait_until_ns() sleeps until that time,
 //   and ends at once when a key, a window event or a signal arrives. The runtime
 //   sleeps only until its next present or key read, or in a key wait until a key
@@ -28,7 +30,12 @@
 //   pass clock do not move, the window keeps answering (redraws, fullscreen,
 //   screenshots), keys other than the window keys are dropped, and quit or a
 //   signal still ends the wait, poll() then returning false. The time spent paused
-//   counts for the pass clock as a stall: the program resumes at its pace.
+//   counts for the pass clock as a stall: the program resumes at its pace. A host
+//   may step while paused: run on to the next present that changes the frame,
+//   show it and stand still again (a present may then stand still as poll() does).
+// - Pace. pace() is how fast the nominal clock runs (0.25 to 2): one pass is worth
+//   one microsecond divided by it. A change takes effect from the pass the program
+//   stands at, the nominal clock continuous; the frames stay the same.
 // - Quit. poll() returns false once the user has asked to end the program (the
 //   window closed) or quit_signalled() holds; END follows at the next pass.
 // - Faults. A host throws StartupError from open() when it cannot show anything,
@@ -68,6 +75,8 @@ class Host {
   // A text drawn on the screen, in the program's Shift-JIS, its first cell's top-left
   // corner at (x, y) in pixels, in palette colour `colour` (0: the text removed).
   virtual void text_drawn(std::string_view /*sjis*/, int /*x*/, int /*y*/, uint8_t /*colour*/) {}
+  // The pace asked for (one of kPaces, runtime/pace.h); read after every poll().
+  virtual double pace() const { return 1; }
 };
 
 // A signal asked the program to end (SIGINT, SIGTERM, SIGHUP): a paused host or a

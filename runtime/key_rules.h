@@ -12,16 +12,26 @@ namespace rt {
 
 // What a key is, whatever the platform calls it.
 enum class KeyName : uint8_t {
-  kOther,      // anything else: arrows, modifiers alone, F1-F10, Delete...
+  kOther,      // anything else: the up and down arrows, modifiers alone, Delete...
   kCharacter,  // a key that types `ch`
   kEnter,      // Return, and keypad Enter
   kBackspace,
   kTab,
   kEscape,
   kSpace,
+  kF1,
+  kF3,
+  kF4,
+  kF9,
+  kF10,
   kF11,
   kF12,
   kPause,
+  kPageDown,  // with the right arrow: a presenter remote's "next"
+  kRight,
+  kPageUp,  // with the left arrow: a remote's "back", which a lesson cannot go
+  kLeft,
+  kClick,  // the main mouse button, or a tap, on the picture
 };
 
 enum KeyMods : uint8_t {
@@ -61,7 +71,17 @@ struct KeyEvent {
 };
 
 // The keys that belong to the window; they never reach the program.
-enum class WindowKey { kNone, kFullscreen, kScreenshot, kPause };
+enum class WindowKey {
+  kNone,
+  kFullscreen,
+  kLeaveFullscreen,  // Esc in fullscreen
+  kScreenshot,
+  kPause,
+  kStep,  // while paused: on to the next picture, paused again
+  kSlower,
+  kFaster,
+  kHelp,
+};
 
 // What one key event does: a window key for the host, or a character code for the
 // program (-1: nothing).
@@ -71,11 +91,13 @@ struct KeyAction {
 };
 
 // The rules, as a pure decision: a repeat does nothing; F11 and Alt+Enter toggle
-// fullscreen, F12 saves the screen, Pause pauses; any other key with Ctrl, Alt or
-// the GUI key belongs to the window and does nothing, except a character typed
-// with AltGr; Enter gives 13, Backspace 8, Tab 9, Esc 27, Space 32; a character
-// gives itself, as typed.
-KeyAction key_action(const KeyEvent& e);
+// fullscreen, Esc leaves it (in fullscreen only), F12 and Ctrl+S save the screen,
+// Pause and F9 pause, F10 steps, F3 and F4 set the pace slower and faster, F1
+// shows the help; any other key with Ctrl, Alt or the GUI key belongs to the window
+// and does nothing, except a character typed with AltGr; Enter, Page Down, the
+// right arrow and a click give 13, Backspace 8, Tab 9, Esc 27, Space 32; Page Up and the left
+// arrow give nothing; a character gives itself, as typed.
+KeyAction key_action(const KeyEvent& e, bool fullscreen = false);
 
 // The event of a key that gives `code` to the program (13, 8, 9, 27, 32 or a
 // printable character), for a host whose keys come as codes (a script).
@@ -83,6 +105,6 @@ KeyEvent key_of_code(uint8_t code);
 
 // Applies the rules to one event: a program key goes to the queue (a full queue
 // drops it), a window key is returned for the host to act on.
-WindowKey key_press(const KeyEvent& e, KeyQueue& keys);
+WindowKey key_press(const KeyEvent& e, KeyQueue& keys, bool fullscreen = false);
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <cfenv>
 
 #include "runtime/calc_check.h"
+#include "runtime/pace.h"
 #include "runtime/runtime.h"
 
 namespace rt {
@@ -10,7 +11,7 @@ namespace rt {
 PassClock g_clock;
 
 namespace {
-constexpr int64_t kPassNs = 1000;              // one pass: 1 microsecond of nominal time
+constexpr int64_t kPassNs = 1000;              // one pass at pace 1: 1 microsecond
 constexpr int64_t kFrameNs = 1000000000 / 60;  // one frame of a 60 Hz display
 // Behind by more than this (a stopped process, a suspended machine, a busy one):
 // the program resumes at its pace from where it stands instead of racing to catch up.
@@ -41,7 +42,7 @@ struct KeepFpFlags {
 
 int64_t nominal_of(uint64_t pass) {
   const PassClock& c = g_clock;
-  return c.ref_ns + static_cast<int64_t>(pass - c.ref_passes) * kPassNs;
+  return c.ref_ns + static_cast<int64_t>(pass - c.ref_passes) * c.pass_ns;
 }
 
 // Pass `pass` happens now: the nominal clock follows from here.
@@ -50,19 +51,35 @@ void rebase(uint64_t pass, int64_t now) {
   g_clock.ref_ns = now;
 }
 
+int64_t pass_ns_at(double pace) {
+  return known_pace(pace) ? static_cast<int64_t>(kPassNs / pace) : kPassNs;
+}
+
+// The host's pace from the pass the program stands at: the nominal clock goes on
+// from where it is, each pass worth its new time.
+void follow_pace(Runtime& r) {
+  PassClock& c = g_clock;
+  const int64_t pass_ns = pass_ns_at(r.host.pace());
+  if (pass_ns == c.pass_ns) return;
+  rebase(c.passes, nominal_of(c.passes));
+  c.pass_ns = pass_ns;
+}
+
 void poll(Runtime& r, int64_t now) {
   KeepFpFlags keep;
   g_clock.last_poll_ns = now;
   if (!r.host.poll(r.keys) || g_signal) r.quit = true;
+  follow_pace(r);
 }
 
-// Sleeps until t_ns, the nominal time of `pass`; a key or window event ends the
-// host's wait early and is polled, and the sleep goes on (unless a key is what the
-// caller waits for). Woken far too late, the clock resumes from `pass`. Returns
-// whether the host was polled.
-bool sleep_until(Runtime& r, int64_t t_ns, uint64_t pass, bool until_key) {
+// Sleeps until the nominal time of `pass` (which a change of pace moves); a key or
+// window event ends the host's wait early and is polled, and the sleep goes on
+// (unless a key is what the caller waits for). Woken far too late, the clock
+// resumes from `pass`. Returns whether the host was polled.
+bool sleep_until(Runtime& r, uint64_t pass, bool until_key) {
   bool polled = false;
   for (;;) {
+    const int64_t t_ns = nominal_of(pass);
     const int64_t now = r.host.now_ns();
     if (now >= t_ns) {
       if (now - t_ns > kStallNs) rebase(pass, now);
@@ -84,7 +101,7 @@ void present_change(Runtime& r, bool finished) {
   KeepFpFlags keep;
   PassClock& c = g_clock;
   const uint64_t at = finished ? c.last_change_pass : c.passes;
-  sleep_until(r, nominal_of(at), at, false);
+  sleep_until(r, at, false);
   if (r.quit) return;
   r.host.present(r.screen);
   c.changed = false;
@@ -92,8 +109,9 @@ void present_change(Runtime& r, bool finished) {
 
 }  // namespace
 
-void start_clock(int64_t now_ns) {
+void start_clock(int64_t now_ns, double pace) {
   g_clock = PassClock{};
+  g_clock.pass_ns = pass_ns_at(pace);
   g_clock.next_service = PassClock::kServiceEvery;
   g_clock.ref_ns = g_clock.last_poll_ns = now_ns;
   // The screen as the start-up left it (black) is the first change: a program that
@@ -148,7 +166,7 @@ void before_key_read() {
       const int64_t now = r->host.now_ns();
       poll(*r, now);
       rebase(c.passes, now);
-    } else if (!r->quit && !sleep_until(*r, nominal_of(c.passes), c.passes, true)) {
+    } else if (!r->quit && !sleep_until(*r, c.passes, true)) {
       // Not ahead of the clock: the keys pressed until now are the ones to see.
       poll(*r, r->host.now_ns());
     }

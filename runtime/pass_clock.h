@@ -1,6 +1,6 @@
 // The pass clock: every yield of the program is one pass, worth one microsecond of
-// nominal time. The pass itself is a counter and a compare; the rest happens in
-// service(), at most every kServiceEvery passes, and at the program's key reads.
+// nominal time at pace 1 (runtime/pace.h). The pass itself is a counter and a compare; the rest
+// happens in service(), at most every kServiceEvery passes, and at the program's key reads.
 //
 // The program runs ahead of the clock freely while nothing it does can be seen, and
 // the process sleeps only until the nominal time of the next thing that can be: a
@@ -21,9 +21,10 @@ struct PassClock {
   uint64_t next_service = kOff;  // kOff: no runtime running, nothing to service
 
   // Nominal time, in nanoseconds of the host's clock: pass p is at
-  // ref_ns + (p - ref_passes) microseconds.
+  // ref_ns + (p - ref_passes) * pass_ns, one microsecond a pass at pace 1.
   int64_t ref_ns = 0;
   uint64_t ref_passes = 0;
+  int64_t pass_ns = 1000;
 
   // The picture: changed since the last present, and at which passes.
   bool changed = false;
@@ -38,9 +39,9 @@ struct PassClock {
 
 extern PassClock g_clock;
 
-// Starts the clock for the running program: the first pass is nominally at now_ns.
-// Nothing has been presented yet: the first picture is the program's own.
-void start_clock(int64_t now_ns);
+// Starts the clock for the running program at `pace`: the first pass is nominally
+// at now_ns. Nothing has been presented yet: the first picture is the program's own.
+void start_clock(int64_t now_ns, double pace = 1);
 // No program runs: passes cost nothing beyond the count.
 void stop_clock();
 

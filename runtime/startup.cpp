@@ -68,7 +68,7 @@ void $PxTxtInit(Runtime& r, const StartOptions& o) {
 void $PxScrInit(Runtime& r, const Program& p) {
   r.host.open(sjis_to_utf8(p.title_sjis));
   // Nothing is presented yet: the first frame is the program's first picture.
-  start_clock(r.host.now_ns());
+  start_clock(r.host.now_ns(), r.host.pace());
 }
 void $PxCalInit(Runtime&) {
   std::feclearexcept(FE_ALL_EXCEPT);

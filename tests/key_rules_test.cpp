@@ -37,6 +37,7 @@ TEST(KeyRules, OneTableOfEveryRule) {
     rt::KeyEvent e;
     int code;
     WindowKey window;
+    bool fullscreen = false;  // the window is in fullscreen
   } kCases[] = {
       {"Enter", named(KeyName::kEnter), 13, WindowKey::kNone},
       {"keypad Enter", named(KeyName::kEnter, 0, true), 13, WindowKey::kNone},
@@ -74,16 +75,40 @@ TEST(KeyRules, OneTableOfEveryRule) {
       {"Alt+keypad Enter", named(KeyName::kEnter, rt::kModAlt, true), -1, WindowKey::kFullscreen},
       {"F12", named(KeyName::kF12), -1, WindowKey::kScreenshot},
       {"Pause", named(KeyName::kPause), -1, WindowKey::kPause},
+      {"Esc in fullscreen", named(KeyName::kEscape), -1, WindowKey::kLeaveFullscreen, true},
+      {"Enter in fullscreen", named(KeyName::kEnter), 13, WindowKey::kNone, true},
+      {"Ctrl+s", ch('s', rt::kModCtrl), -1, WindowKey::kScreenshot},
+      {"Ctrl+S", ch('S', rt::kModCtrl | rt::kModShift), -1, WindowKey::kScreenshot},
+      {"Ctrl+Alt+s", ch('s', rt::kModCtrl | rt::kModAlt), -1, WindowKey::kNone},
+      {"s typed with AltGr", ch('s', rt::kModCtrl | rt::kModAlt | rt::kModAltGr), 's',
+       WindowKey::kNone},
+      {"F9", named(KeyName::kF9), -1, WindowKey::kPause},
+      {"F10", named(KeyName::kF10), -1, WindowKey::kStep},
+      {"F3", named(KeyName::kF3), -1, WindowKey::kSlower},
+      {"F4", named(KeyName::kF4), -1, WindowKey::kFaster},
+      {"F1", named(KeyName::kF1), -1, WindowKey::kHelp},
+      // Alt+F4 closes the window: the system's, not the pace's.
+      {"Alt+F4", named(KeyName::kF4, rt::kModAlt), -1, WindowKey::kNone},
+      {"Ctrl+F10", named(KeyName::kF10, rt::kModCtrl), -1, WindowKey::kNone},
+      {"Shift+F1", named(KeyName::kF1, rt::kModShift), -1, WindowKey::kHelp},
+      // A presenter remote and the mouse go on as Enter does; back goes nowhere.
+      {"Page Down", named(KeyName::kPageDown), 13, WindowKey::kNone},
+      {"right arrow", named(KeyName::kRight), 13, WindowKey::kNone},
+      {"click", named(KeyName::kClick), 13, WindowKey::kNone},
+      {"Page Up", named(KeyName::kPageUp), -1, WindowKey::kNone},
+      {"left arrow", named(KeyName::kLeft), -1, WindowKey::kNone},
+      {"repeat of Page Down", repeated(named(KeyName::kPageDown)), -1, WindowKey::kNone},
+      {"repeat of F10", repeated(named(KeyName::kF10)), -1, WindowKey::kNone},
       {"repeat of F11", repeated(named(KeyName::kF11)), -1, WindowKey::kNone},
       {"repeat of Pause", repeated(named(KeyName::kPause)), -1, WindowKey::kNone},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const rt::KeyAction a = rt::key_action(c.e);
+    const rt::KeyAction a = rt::key_action(c.e, c.fullscreen);
     EXPECT_EQ(a.code, c.code);
     EXPECT_EQ(a.window, c.window);
     rt::KeyQueue q;
-    EXPECT_EQ(rt::key_press(c.e, q), c.window);
+    EXPECT_EQ(rt::key_press(c.e, q, c.fullscreen), c.window);
     EXPECT_EQ(q.pop(), c.code);  // what the program reads, -1 for nothing
   }
 }

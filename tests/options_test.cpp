@@ -18,6 +18,9 @@ TEST(Options, Accepted) {
   EXPECT_TRUE(parse({"--fullscreen"}).window.fullscreen);
   EXPECT_EQ(parse({"--scale", "3"}).window.scale, 3);
   EXPECT_EQ(parse({"--scale=2", "--fullscreen"}).window.scale, 2);
+  EXPECT_EQ(parse({}).window.pace, 1);
+  EXPECT_EQ(parse({"--pace", "0.25"}).window.pace, 0.25);
+  EXPECT_EQ(parse({"--pace=2"}).window.pace, 2);
   EXPECT_TRUE(parse({"--help"}).help);
   EXPECT_TRUE(parse({"--version"}).version);
 }
@@ -28,6 +31,9 @@ TEST(Options, WrongOnesAreErrors) {
                                        {"--scale", "x"},
                                        {"--scale", "2x"},
                                        {"--scale=17"},
+                                       {"--pace"},
+                                       {"--pace", "3"},
+                                       {"--pace=0.5x"},
                                        {"-f"},
                                        {"--fullscreen", "extra"},
                                        {"--SCALE", "2"}}) {

@@ -186,4 +186,63 @@ TEST(Pace, AStallResumesAtPaceWithNoBurstOfSteps) {
   }
 }
 
+// The growth's frames from the prompt's removal on, at a pace that may change at
+// the growth's `change_at`-th delay (0: never).
+std::vector<rt::HeadlessHost::Presented> growth_frames(double pace, double then = 0,
+                                                       int change_at = 0) {
+  test::DemoRun run;
+  run.host.keep_frames = true;
+  run.host.set_pace(pace);
+  run.key_at(demo::kLineStartKey, 1, ' ');
+  run.quit_at(demo::kLineQuestion, 1);
+  int64_t key_read = 0;
+  run.at(22, 1, [&] { key_read = run.host.now_ns(); });
+  if (change_at > 0) run.at(demo::kLineGrowthDelay, change_at, [&] { run.host.set_pace(then); });
+  EXPECT_EQ(run.run(), 0);
+  std::vector<rt::HeadlessHost::Presented> frames;
+  for (const auto& f : run.host.frames())
+    if (f.t_ns > key_read) frames.push_back(f);
+  return frames;
+}
+
+// Only the worth of a pass in nominal time changes: the same frames, each step's
+// time divided by the pace.
+TEST(Pace, APaceScalesTheStepsTimesAndKeepsTheFrames) {
+  const auto at_one = growth_frames(1);
+  ASSERT_EQ(at_one.size(), 20u);
+  for (double pace : {0.25, 0.5, 2.0}) {
+    SCOPED_TRACE(pace);
+    const auto frames = growth_frames(pace);
+    ASSERT_EQ(frames.size(), at_one.size());
+    for (size_t i = 0; i < frames.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_TRUE(frames[i].frame == at_one[i].frame);
+      if (i == 0) continue;
+      const double gap = static_cast<double>(frames[i].t_ns - frames[i - 1].t_ns);
+      const double gap_one = static_cast<double>(at_one[i].t_ns - at_one[i - 1].t_ns);
+      EXPECT_NEAR(gap, gap_one / pace, 0.001 * gap_one / pace);
+    }
+  }
+}
+
+// A change while the program runs goes on from where the nominal clock stands: the
+// step across it is neither cut short nor longer than at the slower pace.
+TEST(Pace, AChangeOfPaceKeepsTheClockContinuous) {
+  const auto at_one = growth_frames(1);
+  const auto frames = growth_frames(1, 0.5, 8);
+  ASSERT_EQ(frames.size(), at_one.size());
+  int slow = 0;
+  for (size_t i = 1; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(frames[i].frame == at_one[i].frame);
+    const int64_t gap = frames[i].t_ns - frames[i - 1].t_ns;
+    const int64_t gap_one = at_one[i].t_ns - at_one[i - 1].t_ns;
+    EXPECT_GE(gap, gap_one);
+    EXPECT_LE(gap, 2 * gap_one + kMs / 100);
+    if (gap > gap_one * 3 / 2) ++slow;
+  }
+  // The steps after the change, at half the pace.
+  EXPECT_GE(slow, 10);
+}
+
 }  // namespace

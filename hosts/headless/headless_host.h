@@ -26,7 +26,10 @@ class HeadlessHost : public Host {
   int64_t now_ns() override { return now_ns_; }
   void wait_until_ns(int64_t t_ns) override;
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
+  double pace() const override { return pace_; }
 
+  // The pace from the next poll on (one of kPaces).
+  void set_pace(double pace) { pace_ = pace; }
   // Keys pressed now reach the program's queue at its next poll.
   void press(const KeyEvent& e) { pending_.push_back(e); }
   // The key that gives `code` (13 Enter, 27 Esc, 'y', ...).
@@ -73,6 +76,7 @@ class HeadlessHost : public Host {
   std::vector<Presented> frames_;
   int presents_ = 0;
   bool quit_ = false;
+  double pace_ = 1;
   int64_t now_ns_ = 0;
   std::string fatal_caption_, fatal_text_;
 };

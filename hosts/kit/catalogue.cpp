@@ -7,7 +7,7 @@ namespace rt {
 
 namespace {
 
-#define SF_OPTIONS "[--fullscreen] [--scale N] [--integer] [--help] [--version]"
+#define SF_OPTIONS "[--fullscreen] [--scale N] [--integer] [--pace F] [--help] [--version]"
 
 // In the order of Msg.
 constexpr CatalogueEntry kEntries[] = {
@@ -17,19 +17,28 @@ constexpr CatalogueEntry kEntries[] = {
      "  --fullscreen  全画面で始めます\n"
      "  --scale N     ウィンドウを 672 x 480 の N 倍の大きさで開きます\n"
      "  --integer     絵を 672 x 480 の整数倍の大きさだけで表示します\n"
+     "  --pace F      授業の速さの F 倍で動かします（0.25、0.5、1、2）\n"
      "キー: どのキーでも始まります。Y で導入をもう一度見せます。Enter で AB と CD を記録します。\n"
      "終わりのメニューでは 1 で終了、5 で補助線、9 でもう一度はじめからです。\n"
-     "Alt+Enter または F11 で全画面、F12 で画面を PNG に保存、Pause で一時停止します。\n",
+     "Alt+Enter または F11 で全画面（Esc で戻る）、F12 または Ctrl+S で画面を PNG に保存、\n"
+     "Pause または F9 で一時停止、一時停止中に F10 で次の絵まで進み、F3 と F4 で遅く・速く、\n"
+     "F1 でキーの一覧を表示します。Page Down、右矢印、絵のクリックは Enter と同じです。\n",
      "Shows similar figures: a pentagon enlarged about the top-left corner.\n"
      "  --fullscreen  start in fullscreen\n"
      "  --scale N     open the window at N times 672 x 480\n"
      "  --integer     show the picture only at whole multiples of 672 x 480\n"
+     "  --pace F      run at F times the lesson's pace: 0.25, 0.5, 1 or 2\n"
      "Keys: any key starts; Y repeats the introduction; Enter records AB and CD;\n"
      "in the closing menu 1 ends, 5 draws the guide lines, 9 starts again.\n"
-     "Alt+Enter or F11 fullscreen, F12 saves the screen as PNG, Pause pauses.\n",
+     "Alt+Enter or F11 fullscreen (Esc leaves it), F12 or Ctrl+S saves the screen as\n"
+     "PNG, Pause or F9 pauses, F10 steps on to the next picture while paused, F3 and\n"
+     "F4 slower and faster, F1 shows the keys; Page Down, the right arrow and a\n"
+     "click on the picture act as Enter.\n",
      false},
     {"scale-range", "--scale には 1 から 16 までの整数を指定してください",
      "--scale takes a whole number from 1 to 16", false},
+    {"pace-values", "--pace には 0.25、0.5、1、2 のどれかを指定してください",
+     "--pace takes 0.25, 0.5, 1 or 2", false},
     {"unknown-option", "知らないオプションです: {}", "unknown option {}", false},
     {"no-display",
      "画面（ディスプレイ）がないため、ウィンドウを開けません。デスクトップで起動するか、"
@@ -78,6 +87,13 @@ constexpr CatalogueEntry kEntries[] = {
     {"integer", "整数倍だけ", "Whole multiples", true},
     {"integerTitle", "絵をドットの整数倍の大きさだけで表示します（まわりの黒い帯が広くなります）",
      "Show the picture only at whole multiples of its pixels (wider black bars)", true},
+    {"step", "一歩進む", "Step", true},
+    {"stepTitle", "F10：一時停止中に次の絵まで進めます", "F10: on to the next picture while paused",
+     true},
+    {"help", "？", "?", true},
+    {"helpLabel", "画面のキーの説明 (F1)", "The window keys (F1)", true},
+    {"pace", "速さ", "Pace", true},
+    {"paceTitle", "F3 / F4：遅く / 速く", "F3 / F4: slower / faster", true},
     {"share", "共有", "Share", true},
     {"restart", "もう一度はじめから", "Start again", true},
     {"ended", "終了しました", "Finished", true},

@@ -17,6 +17,7 @@ enum class Msg {
   kUsage,
   kHelp,  // after the usage line
   kScaleRange,
+  kPaceValues,
   kUnknownOption,  // {} the option
   // The Linux window.
   kNoDisplay,  // {} why
@@ -51,6 +52,12 @@ enum class Msg {
   kPageKeys,
   kPageInteger,
   kPageIntegerTitle,
+  kPageStep,
+  kPageStepTitle,
+  kPageHelp,
+  kPageHelpLabel,
+  kPagePace,
+  kPagePaceTitle,
   kPageShare,
   kPageRestart,
   kPageEnded,

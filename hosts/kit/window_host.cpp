@@ -4,23 +4,46 @@
 #include <cstdio>
 
 #include "hosts/kit/catalogue.h"
+#include "hosts/kit/window_help.h"
 #include "runtime/messages.h"
+#include "runtime/pace.h"
 
 namespace rt {
 
-WindowHost::WindowHost() : shown_(static_cast<size_t>(kScreenW) * kScreenH, 0) {}
+WindowHost::WindowHost()
+    : shown_(static_cast<size_t>(kScreenW) * kScreenH, 0), japanese_(user_language_japanese()) {}
 
 void WindowHost::key(const KeyEvent& e, KeyQueue* keys) {
+  if (notes_.help.shown()) {
+    // The press that closes the help does nothing else.
+    if (e.repeat) return;
+    notes_.help = {};
+    redraw();
+    return;
+  }
   if (keys && !paused_ && !pause_asked_)
-    window_key(key_press(e, *keys));
+    window_key(key_press(e, *keys, fullscreen()));
   else
-    window_key(key_action(e).window);  // the program's keys are dropped meanwhile
+    window_key(key_action(e, fullscreen()).window);  // the program's keys are dropped meanwhile
+}
+
+void WindowHost::click(int x, int y, int ww, int wh, bool whole_only, KeyQueue* keys) {
+  const Placement p = place(ww, wh, whole_only);
+  const bool on_picture = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
+  // Closing the help counts wherever the click is.
+  if (!on_picture && !notes_.help.shown()) return;
+  KeyEvent e;
+  e.name = KeyName::kClick;
+  key(e, keys);
 }
 
 void WindowHost::window_key(WindowKey key) {
   switch (key) {
     case WindowKey::kFullscreen:
       toggle_fullscreen();
+      break;
+    case WindowKey::kLeaveFullscreen:
+      if (fullscreen()) toggle_fullscreen();
       break;
     case WindowKey::kScreenshot:
       save_screenshot();
@@ -30,6 +53,19 @@ void WindowHost::window_key(WindowKey key) {
         paused_ = false;
       else
         pause_asked_ = true;
+      step_.on = false;
+      break;
+    case WindowKey::kStep:
+      step_.start(paused_);
+      break;
+    case WindowKey::kSlower:
+      change_pace(-1);
+      break;
+    case WindowKey::kFaster:
+      change_pace(1);
+      break;
+    case WindowKey::kHelp:
+      show_help();
       break;
     case WindowKey::kNone:
       break;
@@ -48,6 +84,9 @@ void WindowHost::pause_if_asked() {
     wait_paused(100);
     expire_notes();
   }
+  // A step leaves the pause's note and title up: it is back in a moment.
+  if (step_.on && !quit_) return;
+  step_.on = false;
   paused_ = false;
   pause_asked_ = false;
   notes_.paused = {};
@@ -60,6 +99,8 @@ Rect WindowHost::take_frame(const Screen& screen) {
   if (first_frame_) r = {0, 0, kScreenW, kScreenH};
   first_frame_ = false;
   if (!r.empty()) std::copy(screen.data(), screen.data() + shown_.size(), shown_.begin());
+  // The step's picture: shown, then paused again at the next poll.
+  if (step_.shown(!r.empty())) pause_asked_ = true;
   return r;
 }
 
@@ -68,7 +109,7 @@ void WindowHost::expire_notes() {
 }
 
 int64_t WindowHost::wake_for_notes(int64_t t_ns) const {
-  return notes_.saved.shown() ? std::min(t_ns, notes_.saved.until_ns) : t_ns;
+  return notes_.moment.shown() ? std::min(t_ns, notes_.moment.until_ns) : t_ns;
 }
 
 void WindowHost::set_window_title(const std::string& title_utf8) {
@@ -84,12 +125,27 @@ void WindowHost::save_screenshot() {
     std::printf("similar-figures: %s\n", say(Msg::kSaved, {saved.path}).c_str());
     // Said on the window too, for a moment: in fullscreen, or from a program that
     // has no console, nobody reads stdout.
-    notes_.saved = make_note(font_, saved.name);
-    notes_.saved.until_ns = now_ns() + kSavedNoteNs;
-    redraw();
+    show_moment(saved.name);
   }
   std::fflush(stdout);
   std::fflush(stderr);
+}
+
+void WindowHost::show_moment(const std::string& sjis) {
+  notes_.moment = make_note(font_, sjis);
+  notes_.moment.until_ns = now_ns() + kMomentNoteNs;
+  redraw();
+}
+
+void WindowHost::change_pace(int step) {
+  pace_ = next_pace(pace_, step);
+  show_moment(pace_note(pace_, japanese_));
+}
+
+void WindowHost::show_help() {
+  notes_.help = make_note(font_, help_lines(japanese_));
+  notes_.help.centred = true;
+  redraw();
 }
 
 }  // namespace rt

@@ -1,7 +1,8 @@
 // What every window host does alike, written once: the window keys (fullscreen,
-// screenshot, pause), the pause that stands still while the window keeps answering,
-// the notes on the window (paused, a saved picture's name), the title, and the copy
-// of the frame last shown. A window host (the Linux window, the Windows window)
+// screenshot, pause and its step, the pace, the help), the pause that stands still
+// while the window keeps answering, the notes on the window (paused, a saved
+// picture's name, the pace, the help), the title, and the copy of the frame last
+// shown. A window host (the Linux window, the Windows window)
 // derives from it and gives it the few things only the platform can do.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/kit/pause_step.h"
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_note.h"
 #include "runtime/font.h"
@@ -28,15 +30,23 @@ struct SavedPicture {
 class WindowHost : public Host {
  public:
   WindowHost();
+  double pace() const override { return pace_; }
 
  protected:
+  // The pace to start at (one of kPaces).
+  void set_pace(double pace) { pace_ = pace; }
   // One key event: through the key rules to the program's queue, unless paused
-  // (or `keys` is null), when only the window keys act.
+  // (or `keys` is null), when only the window keys act. While the help is shown
+  // the next press only takes it away.
   void key(const KeyEvent& e, KeyQueue* keys);
+  // A click of the main button at (x, y) of a window of ww x wh: on the picture,
+  // a key event (Enter) like a key's.
+  void click(int x, int y, int ww, int wh, bool whole_only, KeyQueue* keys);
   // A window key pressed; it never reaches the program.
   void window_key(WindowKey key);
-  // Runs a pause that a key asked for, until Pause again, the window closed or a
-  // signal; returns at once when none was asked for.
+  // Runs a pause that a key asked for, until Pause again, a step (F10), the window
+  // closed or a signal; returns at once when none was asked for. A step goes on
+  // until the next frame that changes the picture (take_frame), then pauses again.
   void pause_if_asked();
   bool pause_asked() const { return pause_asked_; }
   // The frame to show from the screen: the rectangle that changed since the last
@@ -56,6 +66,7 @@ class WindowHost : public Host {
  private:
   // What only the platform does.
   virtual void toggle_fullscreen() = 0;
+  virtual bool fullscreen() const = 0;
   virtual void show_title(const std::string& title_utf8) = 0;
   // Draws the whole window again, bars and note included.
   virtual void redraw() = 0;
@@ -64,12 +75,19 @@ class WindowHost : public Host {
   virtual SavedPicture save_picture(const uint8_t* frame) = 0;
 
   void save_screenshot();
+  // A note of a moment: a saved picture's name, the pace.
+  void show_moment(const std::string& sjis);
+  void change_pace(int step);
+  void show_help();
 
   std::string title_;
   std::vector<uint8_t> shown_;  // the frame in the window
   bool first_frame_ = true;
   bool pause_asked_ = false;
   bool paused_ = false;
+  PauseStep step_;
+  double pace_ = 1;
+  const bool japanese_;         // the window's texts in Japanese
   std::unique_ptr<Font> font_;  // for the notes, loaded when first needed
   WindowNotes notes_;
 };

@@ -19,7 +19,7 @@ Rect unite(Rect a, Rect b) {
 
 }  // namespace
 
-WindowNote make_note(std::unique_ptr<Font>& font, const std::string& sjis) {
+WindowNote make_note(std::unique_ptr<Font>& font, const std::vector<std::string>& lines) {
   WindowNote n;
   if (!font) {
     try {
@@ -28,14 +28,18 @@ WindowNote make_note(std::unique_ptr<Font>& font, const std::string& sjis) {
       return n;  // no font: the title and stdout still say it
     }
   }
-  const auto* bytes = reinterpret_cast<const uint8_t*>(sjis.data());
-  const int text_w = text_width(*font, bytes, sjis.size());
   // Drawn as the program draws its text.
-  const int margin = 4;
-  n.w = text_w + 2 * margin;
-  n.h = 16 + 2 * margin;
+  const int margin = 4, line_h = 18;
+  int text_w = 0;
+  for (const std::string& l : lines)
+    text_w =
+        std::max(text_w, text_width(*font, reinterpret_cast<const uint8_t*>(l.data()), l.size()));
+  n.w = std::min(kScreenW, text_w + 2 * margin);
+  n.h = std::min(kScreenH, static_cast<int>(lines.size()) * line_h - (line_h - 16) + 2 * margin);
   Screen scratch;
-  draw_text(scratch, *font, bytes, sjis.size(), margin, margin, 15);
+  for (size_t i = 0; i < lines.size(); ++i)
+    draw_text(scratch, *font, reinterpret_cast<const uint8_t*>(lines[i].data()), lines[i].size(),
+              margin, margin + static_cast<int>(i) * line_h, 15);
   n.pixels.resize(static_cast<size_t>(n.w) * n.h);
   for (int y = 0; y < n.h; ++y)
     for (int x = 0; x < n.w; ++x)
@@ -43,7 +47,17 @@ WindowNote make_note(std::unique_ptr<Font>& font, const std::string& sjis) {
   return n;
 }
 
-Rect note_place(int w, int h, int ww, int wh, const Placement& p, int& scale) {
+Rect note_place(const WindowNote& n, int ww, int wh, const Placement& p, int& scale) {
+  const int w = n.w, h = n.h;
+  if (n.centred) {
+    // As large as the picture's own dots, or a whole part of them when it is scaled
+    // by a fraction.
+    const int most = std::max(1, p.scale > 0 ? p.scale : p.w / kScreenW);
+    scale = 1;
+    while (scale < most && w * (scale + 1) <= p.w && h * (scale + 1) <= p.h)
+      ++scale;
+    return {p.x + (p.w - w * scale) / 2, p.y + (p.h - h * scale) / 2, w * scale, h * scale};
+  }
   const int bar_h = wh - (p.y + p.h), bar_w = ww - (p.x + p.w);
   for (int s = std::max(1, p.scale); s >= 1; --s) {
     scale = s;
@@ -62,7 +76,7 @@ Rect draw_window(const uint8_t* frame, Rect r, bool full, const WindowNote* note
   Rect out = scale_into(frame, r, p, colours, t);
   if (note && note->shown()) {
     int s = 1;
-    const Rect at = note_place(note->w, note->h, t.w, t.h, p, s);
+    const Rect at = note_place(*note, t.w, t.h, p, s);
     // Drawn again whenever the picture under it was.
     const bool over =
         out.x < at.x + at.w && at.x < out.x + out.w && out.y < at.y + at.h && at.y < out.y + out.h;

@@ -7,6 +7,7 @@ struct WindowOptions {
   int scale = 0;  // 0: the largest that fits the desktop
   bool fullscreen = false;
   bool integer = false;  // whole multiples of the screen only, with wider bars
+  double pace = 1;       // one of kPaces (runtime/pace.h)
 };
 
 }  // namespace rt

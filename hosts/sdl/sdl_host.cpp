@@ -251,6 +251,8 @@ bool SdlHost::poll(KeyQueue& keys) {
     handle_event(e, &keys);
     pause_if_asked();
   }
+  // A step's picture has been shown: paused again, with no event to ask for it.
+  pause_if_asked();
   expire_notes();
   return !quit_;
 }
@@ -273,6 +275,14 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
     }
     case SDL_KEYUP:
       held_.release(e.key.keysym.scancode);
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      held_.other_event();
+      if (e.button.button == SDL_BUTTON_LEFT) {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        click(e.button.x, e.button.y, w, h, options_.integer, keys);
+      }
       break;
     case SDL_WINDOWEVENT:
       handle_window_event(e.window);

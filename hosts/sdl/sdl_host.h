@@ -22,7 +22,7 @@ namespace rt {
 
 class SdlHost : public WindowHost {
  public:
-  explicit SdlHost(const WindowOptions& options) : options_(options) {}
+  explicit SdlHost(const WindowOptions& options) : options_(options) { set_pace(options.pace); }
   ~SdlHost() override;
 
   void open(const std::string& title_utf8) override;
@@ -47,6 +47,7 @@ class SdlHost : public WindowHost {
   // Redraws after the window was exposed or resized.
   void handle_window_event(const SDL_WindowEvent& e);
   void toggle_fullscreen() override;
+  bool fullscreen() const override { return fullscreen_; }
   void show_title(const std::string& title_utf8) override;
   void redraw() override { draw({0, 0, kScreenW, kScreenH}, true); }
   void wait_paused(int ms) override;

@@ -23,9 +23,18 @@ constexpr Named kNamed[] = {
     {SDLK_TAB, KeyName::kTab},
     {SDLK_ESCAPE, KeyName::kEscape},
     {SDLK_SPACE, KeyName::kSpace},
+    {SDLK_F1, KeyName::kF1},
+    {SDLK_F3, KeyName::kF3},
+    {SDLK_F4, KeyName::kF4},
+    {SDLK_F9, KeyName::kF9},
+    {SDLK_F10, KeyName::kF10},
     {SDLK_F11, KeyName::kF11},
     {SDLK_F12, KeyName::kF12},
     {SDLK_PAUSE, KeyName::kPause},
+    {SDLK_PAGEDOWN, KeyName::kPageDown},
+    {SDLK_RIGHT, KeyName::kRight},
+    {SDLK_PAGEUP, KeyName::kPageUp},
+    {SDLK_LEFT, KeyName::kLeft},
 };
 
 // The keypad's character keys as the main ones.
@@ -77,7 +86,10 @@ KeyEvent key_event(const SDL_KeyboardEvent& e, const TypedKey& typed) {
       return k;
     }
   }
-  const int c = typed.known ? (typed.ch ? typed.ch : -1) : unshifted_character(sym, e.keysym.mod);
+  int c = typed.known ? (typed.ch ? typed.ch : -1) : unshifted_character(sym, e.keysym.mod);
+  // Ctrl with a letter types a control character: the letter is what the window's
+  // keys (Ctrl+S) are told by.
+  if (c < 0 && (e.keysym.mod & KMOD_CTRL) && sym >= 'a' && sym <= 'z') c = sym;
   if (c > 0x20 && c < 0x7F) {
     k.name = KeyName::kCharacter;
     k.ch = static_cast<uint8_t>(c);

@@ -17,10 +17,50 @@ struct Named {
 
 // Named keys; "Esc" and "Spacebar" are what older engines call two of them.
 constexpr Named kNamed[] = {
-    {"Enter", KeyName::kEnter},    {"Backspace", KeyName::kBackspace}, {"Tab", KeyName::kTab},
-    {"Escape", KeyName::kEscape},  {"Esc", KeyName::kEscape},          {" ", KeyName::kSpace},
-    {"Spacebar", KeyName::kSpace}, {"Pause", KeyName::kPause},
+    {"Enter", KeyName::kEnter},
+    {"Backspace", KeyName::kBackspace},
+    {"Tab", KeyName::kTab},
+    {"Escape", KeyName::kEscape},
+    {"Esc", KeyName::kEscape},
+    {" ", KeyName::kSpace},
+    {"Spacebar", KeyName::kSpace},
+    {"Pause", KeyName::kPause},
+    {"F1", KeyName::kF1},
+    {"F3", KeyName::kF3},
+    {"F4", KeyName::kF4},
+    {"F9", KeyName::kF9},
+    {"F10", KeyName::kF10},
+    {"PageDown", KeyName::kPageDown},
+    {"ArrowRight", KeyName::kRight},
+    {"Right", KeyName::kRight},
+    {"PageUp", KeyName::kPageUp},
+    {"ArrowLeft", KeyName::kLeft},
+    {"Left", KeyName::kLeft},
 };
+
+PageKey page_key_of(WindowKey w) {
+  switch (w) {
+    case WindowKey::kFullscreen:
+      return PageKey::kFullscreen;
+    case WindowKey::kLeaveFullscreen:
+      return PageKey::kLeaveFullscreen;
+    case WindowKey::kScreenshot:
+      return PageKey::kScreenshot;
+    case WindowKey::kPause:
+      return PageKey::kPause;
+    case WindowKey::kStep:
+      return PageKey::kStep;
+    case WindowKey::kSlower:
+      return PageKey::kSlower;
+    case WindowKey::kFaster:
+      return PageKey::kFaster;
+    case WindowKey::kHelp:
+      return PageKey::kHelp;
+    case WindowKey::kNone:
+      break;
+  }
+  return PageKey::kNone;
+}
 
 }  // namespace
 
@@ -40,29 +80,16 @@ KeyEvent key_event(const DomKey& k) {
   if (k.key.size() != 1) return e;
   const unsigned char c = static_cast<unsigned char>(k.key[0]);
   if (c < 0x21 || c > 0x7E) return e;
-  if ((e.mods & (kModCtrl | kModAlt | kModAltGr)) == kModCtrl && (c == 's' || c == 'S')) {
-    e.name = KeyName::kF12;  // the window's screenshot key
-    return e;
-  }
   e.name = KeyName::kCharacter;
   e.ch = c;
   return e;
 }
 
-PageKey page_key(const KeyEvent& e) {
+PageKey page_key(const KeyEvent& e, bool fullscreen) {
   KeyEvent first = e;
   first.repeat = false;
-  const KeyAction a = key_action(first);
-  switch (a.window) {
-    case WindowKey::kFullscreen:
-      return e.repeat ? PageKey::kProgram : PageKey::kFullscreen;
-    case WindowKey::kScreenshot:
-      return e.repeat ? PageKey::kProgram : PageKey::kScreenshot;
-    case WindowKey::kPause:
-      return e.repeat ? PageKey::kProgram : PageKey::kPause;
-    case WindowKey::kNone:
-      break;
-  }
+  const KeyAction a = key_action(first, fullscreen);
+  if (a.window != WindowKey::kNone) return e.repeat ? PageKey::kProgram : page_key_of(a.window);
   return a.code >= 0 ? PageKey::kProgram : PageKey::kNone;
 }
 

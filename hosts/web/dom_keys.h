@@ -31,8 +31,8 @@ struct DomKey {
 // The character a key types is `key`, as the browser has it from the keyboard's
 // layout (Shift, Caps Lock, AltGr applied); a keypad key without Num Lock is named
 // there ("End"), so it types nothing.
-// Ctrl+S, the browser's key for saving, is the screenshot key; F11 and F12 stay the
-// browser's own (its fullscreen, its developer tools).
+// F11 and F12 stay the browser's own (its fullscreen, its developer tools); Ctrl+S,
+// the browser's key for saving, saves the screen by the key rules.
 KeyEvent key_event(const DomKey& k);
 
 // What the page does with a press.
@@ -42,10 +42,15 @@ enum class PageKey : int {
   kFullscreen = 2,
   kScreenshot = 3,
   kPause = 4,
+  kStep = 5,
+  kSlower = 6,
+  kFaster = 7,
+  kHelp = 8,
+  kLeaveFullscreen = 9,  // Esc in fullscreen, which the browser leaves by itself
 };
 
 // A window key acts on its first press only; its repeats, like the program's keys,
-// are kept from the browser.
-PageKey page_key(const KeyEvent& e);
+// are kept from the browser. `fullscreen`: the page is, or has just left it by Esc.
+PageKey page_key(const KeyEvent& e, bool fullscreen = false);
 
 }  // namespace rt

@@ -22,6 +22,7 @@ function startSimilarFigures(createProgram) {
   for (const [id, key] of [['fullscreen', 'fullscreen'], ['pause', 'pause'], ['save', 'save'],
     ['integer', 'integer'],
     ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
+    ['step', 'step'], ['pace-label', 'pace'], ['helpbutton', 'help'],
     ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm']])
     $(id).textContent = T[key];
   canvas.setAttribute('aria-label', T.picture);
@@ -121,6 +122,21 @@ function startSimilarFigures(createProgram) {
     while (said.childNodes.length > 30) said.firstChild.remove();
   }
 
+  // The pace, remembered for the next visit; the program reads it when it opens.
+  const paceKey = 'similar-figures.pace';
+  let pace = 1;
+  try { pace = Number(localStorage.getItem(paceKey)) || 1; } catch (e) { /* no storage */ }
+  const paceSelect = $('pace');
+  paceSelect.value = String(pace);
+  if (paceSelect.value !== String(pace)) { pace = 1; paceSelect.value = '1'; }
+
+  // The help over the picture: shown until the next key or click, which does
+  // nothing else.
+  const help = $('help');
+  const helpShown = () => !help.hidden;
+  function closeHelp() { help.hidden = true; }
+
+  let noteTimer = 0;
   let program = null, ended = false;
   let saved = 0, drawn = false;
   const page = {
@@ -165,6 +181,23 @@ function startSimilarFigures(createProgram) {
       if (colour !== 0 && text.length > 1) drawnTexts.push({ text, x, y });
     },
     title(text) { document.title = text; },
+    japanese() { return ja; },
+    pace() { return pace; },
+    // A new pace from the keys or the select: remembered, and said for a moment.
+    paced(value, note) {
+      pace = value;
+      paceSelect.value = String(value);
+      try { localStorage.setItem(paceKey, String(value)); } catch (e) { /* no storage */ }
+      const n = $('moment');
+      n.textContent = note;
+      n.hidden = false;
+      clearTimeout(noteTimer);
+      noteTimer = setTimeout(() => { n.hidden = true; }, 2000);
+    },
+    help(text) {
+      help.textContent = text;
+      help.hidden = false;
+    },
     paused(on, note) {
       $('note').textContent = note;
       $('note').hidden = !on;
@@ -183,7 +216,7 @@ function startSimilarFigures(createProgram) {
     ended(code) {
       ended = true;
       status.textContent = code === 0 ? T.ended : T.failed;
-      for (const b of document.querySelectorAll('#keys button, #pause')) b.disabled = true;
+      for (const b of document.querySelectorAll('#keys button, #pause, #step')) b.disabled = true;
       const restart = $('restart');
       restart.hidden = false;
       if (document.activeElement === canvas || document.activeElement === document.body ||
@@ -233,7 +266,10 @@ function startSimilarFigures(createProgram) {
     return m;
   }
   // What sf_key_down answers besides 0 (not the program's) and 1 (the program's).
-  const FULLSCREEN = 2, SCREENSHOT = 3;
+  const FULLSCREEN = 2, SCREENSHOT = 3, LEAVE_FULLSCREEN = 9;
+  // The browser leaves fullscreen on Esc itself, and may tell the page before the
+  // key comes: an Esc just after is still the one that left it, not the program's.
+  let leftFullscreen = -Infinity;
   const encoder = new TextEncoder();
   // A key's text into one of the program's 32-byte slots, cut short if need be.
   function putText(text, at) {
@@ -246,8 +282,10 @@ function startSimilarFigures(createProgram) {
     const buf = program._sf_key_text();
     putText(key, buf);
     putText(code, buf + 32);
-    const r = program._sf_key_down(location, m, repeat ? 1 : 0);
+    const fullscreen = inFullscreen() || performance.now() - leftFullscreen < 500;
+    const r = program._sf_key_down(location, m, repeat ? 1 : 0, fullscreen ? 1 : 0);
     if (r === FULLSCREEN) toggleFullscreen();
+    else if (r === LEAVE_FULLSCREEN && inFullscreen()) toggleFullscreen();
     else if (r === SCREENSHOT) saveScreen();
     wakeUp();
     return r;
@@ -258,6 +296,11 @@ function startSimilarFigures(createProgram) {
   const onControl = t => t instanceof Element && t.closest('button, dialog');
   addEventListener('keydown', e => {
     if (e.isComposing || e.keyCode === 229) return;
+    if (helpShown() && !onControl(e.target)) {
+      e.preventDefault();
+      if (!e.repeat) closeHelp();
+      return;
+    }
     if (e.altKey && !e.ctrlKey && !e.metaKey && e.code === 'KeyQ' && shareable) {
       e.preventDefault();
       showShare();
@@ -318,6 +361,16 @@ function startSimilarFigures(createProgram) {
   // Focus moved by the page itself shows no ring over the picture.
   const focusPicture = () => canvas.focus({ preventScroll: true, focusVisible: false });
   stage.addEventListener('pointerdown', focusPicture);
+  // A click or a tap on the picture is Enter (the program tells where the picture
+  // stands in the view); one that closes the help does nothing else.
+  stage.addEventListener('pointerdown', e => {
+    if (!e.isPrimary || e.button !== 0) return;
+    if (helpShown()) { closeHelp(); return; }
+    if (!program || ended) return;
+    const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+    program._sf_click(Math.floor((e.clientX - r.left) * dpr), Math.floor((e.clientY - r.top) * dpr));
+    wakeUp();
+  });
   function showKeys(on) { keys.hidden = !on; fit(); }
   const coarse = matchMedia('(pointer: coarse)');
   showKeys(coarse.matches);
@@ -345,10 +398,28 @@ function startSimilarFigures(createProgram) {
     if (inFullscreen()) barTimer = setTimeout(() => { $('bar').hidden = true; }, 3000);
   }
   for (const event of ['fullscreenchange', 'webkitfullscreenchange'])
-    document.addEventListener(event, showBar);
+    document.addEventListener(event, () => {
+      if (!inFullscreen()) leftFullscreen = performance.now();
+      showBar();
+    });
   for (const event of ['pointermove', 'pointerdown'])
     document.addEventListener(event, showBar, { passive: true });
   $('save').addEventListener('click', saveScreen);
+  // The step and the help as their keys, F10 and F1, press them.
+  $('step').title = T.stepTitle;
+  $('step').addEventListener('click', () => keyDown('F10', 'F10', 0, 0, false));
+  $('helpbutton').textContent = T.help;
+  $('helpbutton').setAttribute('aria-label', T.helpLabel);
+  $('helpbutton').title = T.helpLabel;
+  $('helpbutton').addEventListener('click', () => {
+    if (helpShown()) closeHelp(); else keyDown('F1', 'F1', 0, 0, false);
+  });
+  paceSelect.title = T.paceTitle;
+  paceSelect.addEventListener('change', () => {
+    if (program && !ended) program._sf_set_pace(Number(paceSelect.value));
+    else pace = Number(paceSelect.value);
+    wakeUp();
+  });
   $('pause').addEventListener('click', () => { if (program && !ended) program._sf_toggle_pause(); wakeUp(); });
   // A mouse click on a button leaves the keys where they were (on the picture).
   for (const b of document.querySelectorAll('button')) b.addEventListener('mousedown', e => e.preventDefault());
@@ -412,7 +483,7 @@ function startSimilarFigures(createProgram) {
     $('restart').hidden = true;
     status.textContent = '';
     page.paused(false);
-    for (const b of document.querySelectorAll('#keys button, #pause')) b.disabled = false;
+    for (const b of document.querySelectorAll('#keys button, #pause, #step')) b.disabled = false;
     focusPicture();
     run();
   });

@@ -5,7 +5,9 @@
 #include <algorithm>
 
 #include "hosts/kit/scaler.h"
+#include "hosts/kit/window_help.h"
 #include "runtime/messages.h"
+#include "runtime/pace.h"
 
 // The page's side: Module.page of page.js. The bodies are JavaScript, which
 // clang-format would take apart as C++ ("!==" becomes "! = =").
@@ -25,6 +27,20 @@ EM_JS(void, page_title, (const char* title), {
 });
 EM_JS(void, page_paused, (int on, const char* note), {
   Module.page.paused(on !== 0, UTF8ToString(note));
+});
+EM_JS(int, page_japanese, (), {
+  return Module.page.japanese() ? 1 : 0;
+});
+EM_JS(double, page_pace, (), {
+  return Module.page.pace();
+});
+// A new pace, with its note.
+EM_JS(void, page_paced, (double pace, const char* note), {
+  Module.page.paced(pace, UTF8ToString(note));
+});
+// The help over the picture, one line a key, until the next key or click.
+EM_JS(void, page_help, (const char* text), {
+  Module.page.help(UTF8ToString(text));
 });
 EM_JS(void, page_ended, (int code), {
   Module.page.ended(code);
@@ -95,6 +111,9 @@ WebHost::~WebHost() {
 void WebHost::open(const std::string& title_utf8) {
   title_ = title_utf8;
   page_open(title_.c_str());
+  japanese_ = page_japanese() != 0;
+  const double remembered = page_pace();
+  if (known_pace(remembered)) pace_ = remembered;
 }
 
 void WebHost::present(const Screen& screen) {
@@ -105,6 +124,8 @@ void WebHost::present(const Screen& screen) {
   std::copy(screen.data(), screen.data() + kScreenW * kScreenH, shown_.begin());
   page_present(shown_.data(), kScreenW * kScreenH, r.x, r.y, r.w, r.h);
   draw_view(r, false);
+  // The step's picture: shown, then paused again at the next poll.
+  if (step_.shown(true)) user_paused_ = true;
 }
 
 bool WebHost::poll(KeyQueue& keys) {
@@ -134,13 +155,53 @@ void WebHost::text_drawn(std::string_view sjis, int x, int y, uint8_t colour) {
   page_text(sjis.data(), static_cast<int>(sjis.size()), x, y, colour);
 }
 
-PageKey WebHost::key_down(const DomKey& k) {
+PageKey WebHost::key_down(const DomKey& k, bool fullscreen) {
   const KeyEvent e = key_event(k);
-  const PageKey p = page_key(e);
-  if (p == PageKey::kPause) toggle_pause();
-  // While paused the program's keys are dropped.
-  if (p == PageKey::kProgram && !e.repeat && !paused()) pending_.push_back(e);
+  const PageKey p = page_key(e, fullscreen);
+  switch (p) {
+    case PageKey::kPause:
+      toggle_pause();
+      break;
+    case PageKey::kStep:
+      step_.start(user_paused_);
+      break;
+    case PageKey::kSlower:
+    case PageKey::kFaster:
+      set_pace(next_pace(pace_, p == PageKey::kSlower ? -1 : 1));
+      break;
+    case PageKey::kHelp: {
+      std::string text;
+      for (const std::string& line : help_lines(japanese_, true))
+        text += sjis_to_utf8(line) + "\n";
+      page_help(text.c_str());
+      break;
+    }
+    case PageKey::kProgram:
+      if (!e.repeat) program_key(e);
+      break;
+    default:
+      break;
+  }
   return p;
+}
+
+void WebHost::program_key(const KeyEvent& e) {
+  // While paused the program's keys are dropped.
+  if (!paused()) pending_.push_back(e);
+}
+
+void WebHost::click(int x, int y) {
+  const Placement p = place(view_w_, view_h_, whole_only_);
+  if (x < p.x || x >= p.x + p.w || y < p.y || y >= p.y + p.h) return;
+  KeyEvent e;
+  e.name = KeyName::kClick;
+  program_key(e);
+}
+
+void WebHost::set_pace(double pace) {
+  if (!known_pace(pace)) return;
+  pace_ = pace;
+  page_paced(pace_, sjis_to_utf8(pace_note(pace_, japanese_)).c_str());
 }
 
 void WebHost::set_hidden(bool hidden) {
@@ -151,6 +212,7 @@ void WebHost::set_hidden(bool hidden) {
 
 void WebHost::toggle_pause() {
   user_paused_ = !user_paused_;
+  step_.on = false;
   show_pause();
 }
 
@@ -174,11 +236,17 @@ EMSCRIPTEN_KEEPALIVE char* sf_key_text() {
   return rt::g_key_text;
 }
 
-EMSCRIPTEN_KEEPALIVE int sf_key_down(int location, unsigned mods, int repeat) {
+EMSCRIPTEN_KEEPALIVE int sf_key_down(int location, unsigned mods, int repeat, int fullscreen) {
   if (!rt::g_host) return 0;
   rt::g_key_text[31] = rt::g_key_text[63] = '\0';
   const rt::DomKey k{rt::g_key_text, rt::g_key_text + 32, location, mods, repeat != 0};
-  return static_cast<int>(rt::g_host->key_down(k));
+  return static_cast<int>(rt::g_host->key_down(k, fullscreen != 0));
+}
+EMSCRIPTEN_KEEPALIVE void sf_click(int x, int y) {
+  if (rt::g_host) rt::g_host->click(x, y);
+}
+EMSCRIPTEN_KEEPALIVE void sf_set_pace(double pace) {
+  if (rt::g_host) rt::g_host->set_pace(pace);
 }
 
 EMSCRIPTEN_KEEPALIVE void sf_set_hidden(int hidden) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "hosts/kit/pause_step.h"
 #include "hosts/kit/scaler.h"
 #include "hosts/web/dom_keys.h"
 #include "runtime/host.h"
@@ -24,11 +25,16 @@ class WebHost : public Host {
   int64_t now_ns() override;
   void wait_until_ns(int64_t t_ns) override;
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
+  double pace() const override { return pace_; }
   // The page says the program's texts in its live region.
   void text_drawn(std::string_view sjis, int x, int y, uint8_t colour) override;
 
   // The page's events, while the program sleeps.
-  PageKey key_down(const DomKey& k);
+  // `fullscreen`: the page is in fullscreen, or has just left it by Esc.
+  PageKey key_down(const DomKey& k, bool fullscreen);
+  // A click or tap at (x, y) of the view's device pixels: on the picture, Enter.
+  void click(int x, int y);
+  void set_pace(double pace);
   void set_hidden(bool hidden);
   void toggle_pause();
   // The picture's place on the page: w x h device pixels, scaled as the windows
@@ -38,6 +44,7 @@ class WebHost : public Host {
  private:
   bool paused() const { return user_paused_ || hidden_; }
   void show_pause();
+  void program_key(const KeyEvent& e);
 
   std::string title_;
   // Shows the screen's rectangle r in the view.
@@ -51,6 +58,9 @@ class WebHost : public Host {
   std::vector<KeyEvent> pending_;  // pressed since the last poll
   bool user_paused_ = false;       // Pause, or the page's button
   bool hidden_ = false;            // the tab is hidden
+  PauseStep step_;
+  bool japanese_ = true;  // the page's language
+  double pace_ = 1;
 };
 
 // Tells the page the program has ended, with its exit code.

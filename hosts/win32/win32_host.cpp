@@ -299,6 +299,12 @@ LRESULT Win32Host::handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
           break;
       }
       break;
+    case WM_LBUTTONDOWN:
+      // In order with the keys: a click on the picture is Enter.
+      if (pending_.size() < kMaxPending)
+        pending_.push_back(
+            {{}, true, static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))});
+      return 0;
     case WM_CLOSE:
       quit_ = true;  // the runtime ends the program at its next pass
       return 0;
@@ -317,7 +323,7 @@ bool Win32Host::keystroke(WPARAM wparam, LPARAM lparam) {
   const KeyAction a = key_action(e);
   if (a.window == WindowKey::kNone && a.code < 0 && e.mods & (kModCtrl | kModAlt | kModGui))
     return false;
-  if (pending_.size() < kMaxPending) pending_.push_back(e);
+  if (pending_.size() < kMaxPending) pending_.push_back({e});
   return true;
 }
 
@@ -347,8 +353,14 @@ bool Win32Host::poll(KeyQueue& keys) {
 }
 
 void Win32Host::take_keys(KeyQueue* keys) {
-  for (const KeyEvent& e : pending_)
-    key(e, keys);
+  RECT client{};
+  GetClientRect(hwnd_, &client);
+  for (const Pending& p : pending_) {
+    if (p.click)
+      click(p.x, p.y, client.right, client.bottom, options_.integer, keys);
+    else
+      key(p.key, keys);
+  }
   pending_.clear();
 }
 

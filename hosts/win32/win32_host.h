@@ -26,7 +26,7 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam);
 
 class Win32Host : public WindowHost {
  public:
-  explicit Win32Host(const WindowOptions& options) : options_(options) {}
+  explicit Win32Host(const WindowOptions& options) : options_(options) { set_pace(options.pace); }
   ~Win32Host() override;
 
   void open(const std::string& title_utf8) override;
@@ -56,6 +56,7 @@ class Win32Host : public WindowHost {
   // The presses the hook kept since the last look, through the key rules.
   void take_keys(KeyQueue* keys);
   void toggle_fullscreen() override;
+  bool fullscreen() const override { return fullscreen_; }
   // Sets the window over monitor_, the fullscreen place.
   void cover_monitor();
   void show_title(const std::string& title_utf8) override;
@@ -68,9 +69,15 @@ class Win32Host : public WindowHost {
   HANDLE timer_ = nullptr;
   bool com_ = false;
   int64_t qpc_hz_ = 1;
-  std::vector<KeyEvent> pending_;  // presses since the last poll
-  bool visible_ = false;           // shown since the first present
-  bool woke_by_timer_ = false;     // the last sleep ended on time, not by a message
+  // Presses since the last poll; a click is one too (with where it was).
+  struct Pending {
+    KeyEvent key;
+    bool click = false;
+    int x = 0, y = 0;
+  };
+  std::vector<Pending> pending_;
+  bool visible_ = false;        // shown since the first present
+  bool woke_by_timer_ = false;  // the last sleep ended on time, not by a message
   bool fullscreen_ = false;
   WINDOWPLACEMENT windowed_{};  // where the window was before fullscreen
   RECT monitor_{};              // the monitor the fullscreen window covers

@@ -4,38 +4,48 @@
 
 namespace rt {
 
+namespace {
+
+struct Named {
+  unsigned vk;
+  KeyName name;
+};
+
+constexpr Named kNamed[] = {
+    {VK_RETURN, KeyName::kEnter},  {VK_BACK, KeyName::kBackspace}, {VK_TAB, KeyName::kTab},
+    {VK_ESCAPE, KeyName::kEscape}, {VK_SPACE, KeyName::kSpace},    {VK_F1, KeyName::kF1},
+    {VK_F3, KeyName::kF3},         {VK_F4, KeyName::kF4},          {VK_F9, KeyName::kF9},
+    {VK_F10, KeyName::kF10},       {VK_F11, KeyName::kF11},        {VK_F12, KeyName::kF12},
+    {VK_PAUSE, KeyName::kPause},   {VK_NEXT, KeyName::kPageDown},  {VK_RIGHT, KeyName::kRight},
+    {VK_PRIOR, KeyName::kPageUp},  {VK_LEFT, KeyName::kLeft},
+};
+
+}  // namespace
+
 KeyEvent key_event(const Keystroke& k) {
   KeyEvent e;
   e.mods = k.mods;
   e.repeat = (k.flags & kKeyWasDown) != 0;
-  switch (k.vk) {
-    case VK_RETURN:
-      e.name = KeyName::kEnter;
-      e.keypad = (k.flags & kKeyExtended) != 0;
+  // The keypad's digits without Num Lock come as Page Down, the arrows and so on,
+  // without the extended flag of the keys of their own: they type nothing, as on the
+  // other hosts.
+  const bool navigation =
+      k.vk == VK_NEXT || k.vk == VK_PRIOR || k.vk == VK_RIGHT || k.vk == VK_LEFT;
+  if (navigation && !(k.flags & kKeyExtended)) return e;
+  for (const Named& n : kNamed) {
+    if (k.vk == n.vk) {
+      e.name = n.name;
+      // Enter's extended flag is the keypad's.
+      e.keypad = n.name == KeyName::kEnter && (k.flags & kKeyExtended) != 0;
       return e;
-    case VK_BACK:
-      e.name = KeyName::kBackspace;
-      return e;
-    case VK_TAB:
-      e.name = KeyName::kTab;
-      return e;
-    case VK_ESCAPE:
-      e.name = KeyName::kEscape;
-      return e;
-    case VK_SPACE:
-      e.name = KeyName::kSpace;
-      return e;
-    case VK_F11:
-      e.name = KeyName::kF11;
-      return e;
-    case VK_F12:
-      e.name = KeyName::kF12;
-      return e;
-    case VK_PAUSE:
-      e.name = KeyName::kPause;
-      return e;
-    default:
-      break;
+    }
+  }
+  // Ctrl with a letter types a control character: the letter is what the window's
+  // keys (Ctrl+S) are told by.
+  if (k.typed < 0x20 && (e.mods & kModCtrl) && k.vk >= 'A' && k.vk <= 'Z') {
+    e.name = KeyName::kCharacter;
+    e.ch = static_cast<uint8_t>(k.vk - 'A' + 'a');
+    return e;
   }
   if (k.typed > 0x20 && k.typed < 0x7F) {
     e.name = KeyName::kCharacter;

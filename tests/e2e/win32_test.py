@@ -28,7 +28,8 @@ MESSAGE = "続行不可能なエラーが発生しました bas_main.cpp [24行]
 
 # The moments compared, as a key script of the headless host. The Enters of the
 # table fall in the middle of steps 3, 6 and 11 (the steps take a second each).
-SESSION = ("line start-key; shot start; key space; line question; shot question; key n; "
+SESSION = ("line start-key; shot start; key space; wait 100ms; shot step0; line question; "
+           "shot question; key n; "
            "line table-key; shot table; key space; wait 2.5s; key enter; wait 3s; key enter; "
            "wait 5s; key enter; line menu; shot menu; key 5; line menu; shot guides; key 9; "
            "line start-key; shot again; key x; line question; shot question-again; key n; "
@@ -292,6 +293,35 @@ class Win32Window(unittest.TestCase):
         resumed = time.monotonic()
         p.wait_frame(self.ref["question"], "the rest of the growth, then the question")
         self.assertGreater(time.monotonic() - resumed, 2.0, "fifteen steps of 0.2 s")
+        self.assertEqual(self.close_window(p), 0)
+
+    def test_f1_shows_the_keys_and_f10_steps_while_paused(self):
+        """F1's help stands over the picture until a key, which does nothing else;
+        F10 reaches the window (not the system's menu) and steps while paused."""
+        p = self.start(args=["--scale", "1"])
+        start = self.ref["start"]
+        p.wait_frame(start, "the step-0 figure")
+        p.key("F1")
+        p.wait_for(lambda: differing(p.screen(), start) > 2000, "the help",
+                   seen=lambda: differing(p.screen(), start))
+        if os.environ.get("SF_E2E_SHOTS"):
+            xwd.write_png(os.path.join(os.environ["SF_E2E_SHOTS"], "win32-help.png"), p.image())
+        p.key("space")  # the start key, had the program seen it
+        p.wait_frame(start, "the picture without the help")
+        time.sleep(0.6)
+        self.assertEqual(p.screen(), start, "the key only closed the help")
+        # The pause's note stands over the picture's bottom-right corner.
+        left = lambda s: [r[:480] for r in s]
+        p.key("F9")
+        p.wait_for(lambda: p.title() == PAUSED_TITLE, "the paused title")
+        p.key("F10")
+        p.key("space")  # a step runs the program on: it takes its key
+        p.wait_for(lambda: left(p.screen()) == left(self.ref["step0"]), "the step's picture",
+                   seen=lambda: differing(left(p.screen()), left(self.ref["step0"])))
+        held = p.screen()
+        time.sleep(0.6)  # three steps' time at the lesson's pace
+        self.assertEqual(p.screen(), held, "held at the step")
+        self.assertEqual(p.title(), PAUSED_TITLE)
         self.assertEqual(self.close_window(p), 0)
 
     def test_a_smaller_window_shows_the_whole_picture_reduced(self):

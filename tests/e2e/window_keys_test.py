@@ -3,6 +3,7 @@ saved as PNG, pause. Usage: window_keys_test.py BINARY"""
 import glob
 import os
 import struct
+import subprocess
 import sys
 import tempfile
 import time
@@ -13,7 +14,7 @@ import session
 import xwd
 from session import count
 
-BINARY = None
+BINARY = SHOTS = None
 
 
 def read_palette_png(path):
@@ -99,14 +100,15 @@ class WindowKeys(unittest.TestCase):
                 time.sleep(0.05)
             self.assertEqual(scale, fills)
             self.assertGreater(count(s, 11), 500)
-            p.key(key)
+            # Esc leaves fullscreen, and the program does not see it.
+            p.key(key if key != "F11" else "Escape")
             deadline = time.monotonic() + 5
             while p.geometry()[2:] != (672, 480) and time.monotonic() < deadline:
                 time.sleep(0.05)
             self.assertEqual(p.geometry()[2:], (672, 480), key)
             time.sleep(0.3)
             self.assertEqual(p.geometry(), windowed, "back in its place")
-        # Alt+Enter was the window's: the program still waits for its key.
+        # Alt+Enter and Esc were the window's: the program still waits for its key.
         time.sleep(0.5)
         self.assertGreater(count(p.screen(), 11, (400, 350, 624, 366)), 100)
 
@@ -114,7 +116,7 @@ class WindowKeys(unittest.TestCase):
         p = self.program
         on_screen = p.screen()
         p.key("F12")
-        p.key("F12")
+        p.key("ctrl+s")
         deadline = time.monotonic() + 5
         while len(glob.glob("similar-figures-*.png")) < 2 and time.monotonic() < deadline:
             time.sleep(0.05)
@@ -123,7 +125,7 @@ class WindowKeys(unittest.TestCase):
         w, h, rows = read_saved_png("similar-figures-001.png")
         self.assertEqual((w, h), (672, 480))
         self.assertEqual(rows, on_screen)
-        # F12 was the window's: the program still waits for its key.
+        # F12 and Ctrl+S were the window's: the program still waits for its key.
         self.assertGreater(count(p.screen(), 11, (400, 350, 624, 366)), 100)
 
     def test_pause_stands_the_program_still(self):
@@ -146,6 +148,36 @@ class WindowKeys(unittest.TestCase):
         p.key("n")  # not "y": the key of the pause was dropped
         s = p.wait_screen(lambda s: count(s, 9) > 1000)
         self.assertGreater(count(s, 9), 1000)
+
+    def test_f10_steps_one_picture_at_a_time_while_paused(self):
+        """Paused with F9, each F10 shows the program's next picture, as the headless
+        host presents it, and holds it there."""
+        p = self.program
+        shots = tempfile.mkdtemp()
+        # The growth's steps come 200 ms apart: each shot halfway between two.
+        script = "line start-key; key space; wait 100ms; shot step0"
+        for k in range(1, 4):
+            script += "; wait 200ms; shot step%d" % k
+        subprocess.run([SHOTS, "--out", shots, script], check=True, capture_output=True)
+        # The pause's note stands over the picture's bottom-right corner.
+        left = lambda s: [r[:480] for r in s]
+        p.key("F9")
+        shown = p.wait_screen(lambda s: count(s, 15, (480, 440, 672, 480)) > 50)
+        p.key("F10")
+        p.key("space")  # a step runs the program on: it takes its key
+        for k in range(4):
+            if k:
+                p.key("F10")
+            want = left(read_palette_png(os.path.join(shots, "step%d.png" % k))[2])
+            before = left(shown)
+            shown = p.wait_screen(lambda s: left(s) != before)
+            self.assertEqual(left(shown), want, "step %d" % k)
+            time.sleep(0.6)  # three steps' time at the lesson's pace
+            self.assertEqual(p.screen(), shown, "held at step %d" % k)
+            self.assertEqual(p.title(), "相似な図形（一時停止中）")
+        p.key("F9")
+        p.wait_screen(lambda s: count(s, 11, (400, 350, 640, 366)) > 100, timeout=10)
+        self.assertEqual(p.title(), "相似な図形")
 
     def test_a_key_held_across_a_focus_change_is_one_press(self):
         p = self.program
@@ -204,5 +236,5 @@ class WindowKeys(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    BINARY = os.path.abspath(sys.argv[1])
+    BINARY, SHOTS = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
     unittest.main(argv=sys.argv[:1], verbosity=2)

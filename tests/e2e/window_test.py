@@ -113,6 +113,47 @@ class Window(unittest.TestCase):
         p.key("1", ends=True)
         self.assertEqual(p.wait(5), 0)
 
+    def test_a_presenter_remote_and_a_click_go_on_as_enter(self):
+        """Page Down, the right arrow and a click on the picture each record a row of
+        the table, as Enter does; Page Up and the left arrow do nothing."""
+        p = self.program
+        to_table_steps(p)
+        x, y, w, h = p.geometry()
+
+        def click():
+            p.xdo("mousemove", "--window", p.window, str(w // 2), str(h // 2))
+            p.xdo("click", "--window", p.window, "1")
+
+        for row, (what, press) in enumerate((("Page Down", lambda: p.key("Next")),
+                                             ("right arrow", lambda: p.key("Right")),
+                                             ("click", click))):
+            time.sleep(0.3)
+            p.key("Prior")
+            p.key("Left")
+            box = (400, 74 + 32 * row, 500, 106 + 32 * row)
+            press()
+            p.wait_screen(lambda s: count(s, 15, box) > 20, timeout=10)
+        s = p.wait_screen(menu_shown, timeout=30)
+        self.assertEqual(count(s, 15, (400, 170, 500, 202)), 0, "three rows, no fourth")
+        self.assertEqual(self.close_window(), 0)
+
+    def test_f1_shows_the_keys_until_the_next_key(self):
+        """The help stands over the picture until a key, which does nothing else."""
+        p = self.program
+        before = p.wait_screen(intro_waiting)
+        p.key("F1")
+        middle = (100, 120, 572, 360)
+        helped = p.wait_screen(lambda s: count(s, 15, middle) > 2000)
+        self.save("help")
+        self.assertGreater(count(helped, 0, middle), 20000, "on black")
+        p.key("y")  # the start key, had the program seen it
+        self.assertEqual(p.wait_screen(lambda s: count(s, 15, middle) < 2000), before)
+        time.sleep(1.0)
+        self.assertEqual(p.screen(), before, "the key only closed the help")
+        p.key("y")
+        p.wait_screen(lambda s: count(s, 5) > 100)
+        self.assertEqual(self.close_window(), 0)
+
     def test_a_key_gives_what_it_types_on_the_layout(self):
         """The program reads the character a key types on the user's layout. Keys go
         by X key code, which setxkbmap's layout turns into characters: 10 is the top

@@ -10,7 +10,8 @@ import { faultPageUrl, pageUrl } from './lib/paths.mjs';
 import { script } from './lib/scripts.mjs';
 
 const ref = referenceFrames(script([
-  'line start-key', 'shot start', 'key enter', 'line question', 'shot question',
+  'line start-key', 'shot start', 'key enter', 'wait 100ms', 'shot prompt-gone',
+  'line question', 'shot question',
   'key N', 'line table-key', 'shot table',
 ]));
 
@@ -128,6 +129,11 @@ test('Alt+Enter and the buttons: fullscreen, pause, the keys shown on request', 
   assert.ok(await page.evaluate(() => document.fullscreenElement === document.documentElement));
   await press(page, 'Enter', ['Alt']);
   await page.waitForFunction(() => !document.fullscreenElement, { polling: 50 });
+  // Esc leaves fullscreen, and is no key of the program's there.
+  await press(page, 'Enter', ['Alt']);
+  await page.waitForFunction(() => document.fullscreenElement, { polling: 50 });
+  await press(page, 'Escape');
+  await page.waitForFunction(() => !document.fullscreenElement, { polling: 50 });
   await page.click('#fullscreen');
   await page.waitForFunction(() => document.fullscreenElement, { polling: 50 });
   await page.click('#fullscreen');
@@ -144,6 +150,50 @@ test('Alt+Enter and the buttons: fullscreen, pause, the keys shown on request', 
   assert.equal(await page.$eval('#keys', e => e.hidden), true);
   await page.click('#showkeys');
   assert.equal(await page.$eval('#keys', e => e.hidden), false);
+  await page.close();
+});
+
+test('F1 shows the keys until a click, which does nothing else; a click and Page Down go on as Enter', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  await press(page, 'F1');
+  const help = await page.$eval('#help', e => [e.hidden, e.textContent]);
+  assert.equal(help[0], false);
+  assert.match(help[1], /F10: 一時停止中に一歩進む/);
+  assert.doesNotMatch(help[1], /F11/);  // the browser's, on the page
+  const box = await page.$eval('#screen', c => { const r = c.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+  await page.mouse.click(box[0], box[1]);
+  assert.equal(await page.$eval('#help', e => e.hidden), true);
+  assert.ok(await probe.holds(ref.start, 300), 'the click only closed the help');
+  await page.mouse.click(box[0], box[1]);  // now the program's Enter: the growth starts
+  await probe.waitFor(ref.question, 'the question');
+  await press(page, 'N');
+  await probe.waitFor(ref.table, 'the table');
+  await page.evaluate(() => {
+    window.kept = [];
+    addEventListener('keydown', e => window.kept.push([e.key, e.defaultPrevented]));
+  });
+  await press(page, 'PageUp');
+  await press(page, 'PageDown');
+  assert.deepEqual(await page.evaluate(() => window.kept), [['PageUp', false], ['PageDown', true]]);
+  assert.ok(!(await probe.holds(ref.table, 1500)), 'Page Down started the table steps');
+  await page.close();
+});
+
+test('paused, F10 and the step button run the program on to its next picture and hold it', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  await press(page, 'F9');
+  assert.equal(await page.title(), '相似な図形（一時停止中）');
+  await page.click('#step');
+  await press(page, 'Enter');  // a step runs the program on: it takes its key
+  await probe.waitFor(ref['prompt-gone'], 'the step\'s picture');
+  assert.ok(await probe.holds(ref['prompt-gone'], 800), 'held there');
+  assert.equal(await page.title(), '相似な図形（一時停止中）');
+  await press(page, 'F10');
+  assert.ok(!(await probe.holds(ref['prompt-gone'], 800)), 'F10: on to the next step');
+  await press(page, 'F9');
+  await probe.waitFor(ref.question, 'the question after the growth');
   await page.close();
 });
 
