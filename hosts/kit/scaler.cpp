@@ -167,7 +167,9 @@ Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p, const Colo
   if (o.empty()) return {};
   const int ox0 = o.x, oy0 = o.y, ox1 = o.x + o.w, oy1 = o.y + o.h;
   static thread_local Axes<Span> axes;
-  const auto& [xs, ys] = axes.for_size(p, spans);
+  const auto& table = axes.for_size(p, spans);
+  const auto& xs = table.first;
+  const auto& ys = table.second;
   for (int oy = oy0; oy < oy1; ++oy) {
     const Span& sy = ys[static_cast<size_t>(oy)];
     uint8_t* o = t.pixels + static_cast<ptrdiff_t>(p.y + oy) * t.pitch +
@@ -245,7 +247,9 @@ Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p, const Colour
   if (o.empty()) return {};
   const int ox0 = o.x, oy0 = o.y, ox1 = o.x + o.w, oy1 = o.y + o.h;
   static thread_local Axes<Cover> axes;
-  const auto& [xs, ys] = axes.for_size(p, covers);
+  const auto& table = axes.for_size(p, covers);
+  const auto& xs = table.first;
+  const auto& ys = table.second;
   const std::array<uint32_t, 16>& palette = Packed ? colours.palette : kPalette;
   const int n = ox1 - ox0;
   const size_t row_bytes = static_cast<size_t>(n) * B;
