@@ -1,11 +1,9 @@
 #include "hosts/kit/window_help.h"
 
 #include <cstdio>
-#include <cstdlib>
 
-#ifdef _WIN32
-#include <windows.h>
-#endif
+#include "hosts/kit/catalogue.h"
+#include "runtime/messages.h"
 
 namespace rt {
 
@@ -54,21 +52,16 @@ constexpr Line kPaceNote = {"\x91\xac\x82\xb3 \x81~", "Pace \x81~", kBoth};
 
 }  // namespace
 
-bool japanese_tag(const std::string& tag) {
-  return tag.size() >= 2 && (tag[0] == 'j' || tag[0] == 'J') && (tag[1] == 'a' || tag[1] == 'A') &&
-         (tag.size() == 2 || tag[2] == '_' || tag[2] == '-' || tag[2] == '.');
+bool user_language_japanese() {
+  return user_language() == Language::kJapanese;
 }
 
-bool user_language_japanese() {
-#ifdef _WIN32
-  return PRIMARYLANGID(GetUserDefaultUILanguage()) == LANG_JAPANESE;
-#else
-  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    const char* v = std::getenv(name);
-    if (v && *v) return japanese_tag(v);
-  }
-  return false;
-#endif
+std::string paused_note(bool japanese) {
+  return japanese ? kPausedNote : "Paused";
+}
+
+std::string paused_title_in(const std::string& title_utf8, bool japanese) {
+  return japanese ? paused_title(title_utf8) : title_utf8 + " (paused)";
 }
 
 std::vector<std::string> help_lines(bool japanese, bool page) {

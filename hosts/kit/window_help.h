@@ -8,12 +8,14 @@
 
 namespace rt {
 
-// Whether the user's language is Japanese: on Linux the first of LC_ALL,
-// LC_MESSAGES and LANG that is set starts with "ja"; on Windows the user's
-// interface language is Japanese.
+// Whether the user's language is Japanese, as the catalogue decides it
+// (hosts/kit/catalogue.h, user_language).
 bool user_language_japanese();
-// The same decision from a language tag or locale name ("ja_JP.UTF-8", "en-GB").
-bool japanese_tag(const std::string& tag);
+
+// The paused window's note, in Shift-JIS: "一時停止中", or "Paused".
+std::string paused_note(bool japanese);
+// The paused window's title, in UTF-8: "<title>（一時停止中）", or "<title> (paused)".
+std::string paused_title_in(const std::string& title_utf8, bool japanese);
 
 // The help, one line a key. The page leaves F11 and F12 to its browser.
 std::vector<std::string> help_lines(bool japanese, bool page = false);

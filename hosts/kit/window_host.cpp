@@ -76,8 +76,8 @@ void WindowHost::pause_if_asked() {
   if (!pause_asked_ || quit_) return;
   pause_asked_ = false;
   paused_ = true;
-  show_title(paused_title(title_));
-  notes_.paused = make_note(font_, kPausedNote);
+  show_title(paused_title_in(title_, japanese_));
+  notes_.paused = make_note(font_, paused_note(japanese_));
   redraw();
   while (paused_ && !quit_ && !quit_signalled()) {
     // Not an endless wait: a signal must still end the program.

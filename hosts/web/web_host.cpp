@@ -217,10 +217,10 @@ void WebHost::toggle_pause() {
 }
 
 void WebHost::show_pause() {
-  page_title(paused() ? paused_title(title_).c_str() : title_.c_str());
+  page_title(paused() ? paused_title_in(title_, japanese_).c_str() : title_.c_str());
   // The note on the picture, as the windows show it: the class sees why the figure
   // stands still and Enter does nothing.
-  page_paused(user_paused_ ? 1 : 0, sjis_to_utf8(kPausedNote).c_str());
+  page_paused(user_paused_ ? 1 : 0, sjis_to_utf8(paused_note(japanese_)).c_str());
 }
 
 void tell_page_ended(int code) {

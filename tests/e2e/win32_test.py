@@ -23,7 +23,8 @@ from window_keys_test import read_palette_png
 WINE_RUN = PROGRAM = FAULTY = READ_BOX = SHOTS = XCLOSE = None
 
 TITLE = "相似な図形"
-PAUSED_TITLE = "相似な図形（一時停止中）"
+# Wine takes the interface language from the locale, C.UTF-8 here: English.
+PAUSED_TITLE = "相似な図形 (paused)"
 MESSAGE = "続行不可能なエラーが発生しました bas_main.cpp [24行]\n"  # a fault at line 24
 
 # The moments compared, as a key script of the headless host. The Enters of the
@@ -390,12 +391,12 @@ class Win32Window(unittest.TestCase):
                          "the saved picture has no note")
         # The name goes after a moment.
         p.wait_frame(start, "the picture without the note", timeout=5)
-        # Paused: 一時停止中 in five 16-dot cells, each of its own.
+        # Paused: "Paused" in six 8-dot cells, each of its own.
         p.key("Pause")
         p.wait_for(lambda: p.title() == PAUSED_TITLE, "the paused title")
         p.wait_for(lambda: p.screen() != start, "the pause's note")
-        glyphs = cells(note_text(self, p.screen(), start, 5 * 16 + 8), 16)
-        self.assertEqual(len(set(glyphs)), 5)
+        glyphs = cells(note_text(self, p.screen(), start, 6 * 8 + 8), 8)
+        self.assertEqual(len(set(glyphs)), 6)
         self.assertTrue(all(any(15 in row for row in g) for g in glyphs))
         p.key("Pause")
         p.wait_frame(start, "the picture without the note")

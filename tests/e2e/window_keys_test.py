@@ -74,7 +74,9 @@ class WindowKeys(unittest.TestCase):
         self.display = session.Display(cleanup=self.addCleanup)
         self.display.start_window_manager()
         os.chdir(self.folder)
+        # In Japanese: the paused title and note are checked in it.
         self.program = session.Program(self.display, BINARY, ["--scale", "1"],
+                                       env={"LANG": "ja_JP.UTF-8"},
                                        cleanup=self.addCleanup)
         self.program.find_window()
         self.program.wait_screen(lambda s: count(s, 11) > 500)
