@@ -221,11 +221,17 @@ class Program:
         """Screenshots until ok(screen) holds; returns that screen."""
         deadline = time.monotonic() + timeout
         while True:
-            s = self.screen()
-            if ok(s):
+            # A window between two sizes may hold a picture that cannot be read pixel
+            # for pixel yet: that is not what was awaited, until the time is up.
+            try:
+                s, unread = self.screen(), None
+            except ValueError as e:
+                s, unread = None, e
+            if s is not None and ok(s):
                 return s
             if time.monotonic() > deadline:
-                raise AssertionError("the screen did not show what was awaited")
+                raise AssertionError("the screen did not show what was awaited" +
+                                     (": %s" % unread if unread else ""))
             time.sleep(0.1)
 
     def wait(self, timeout=10):

@@ -106,10 +106,17 @@ class WineProgram(session.Program):
         """Screenshots until the window shows `reference`."""
         deadline = time.monotonic() + timeout
         while True:
-            s = self.screen()
+            # A window between two sizes may hold a picture that cannot be read pixel
+            # for pixel yet: that is not the frame awaited, until the time is up.
+            try:
+                s, unread = self.screen(), None
+            except ValueError as e:
+                s, unread = None, e
             if s == reference:
                 return
             if time.monotonic() > deadline:
+                if unread:
+                    raise AssertionError("%s: %s" % (what, unread))
                 raise AssertionError("%s: %d pixels differ from the headless frame"
                                      % (what, differing(s, reference)))
             time.sleep(0.1)
@@ -347,8 +354,10 @@ class Win32Window(unittest.TestCase):
         error = lambda: session.reduced_picture_error(p.image(), rows, window=(336, 240))
         p.wait_for(lambda: error() <= 1, "the picture reduced to 336 x 240", timeout=10,
                    seen=error)
-        # Large enough again: the whole scale, pixel for pixel.
+        # Large enough again: the whole scale, pixel for pixel, once the window has that
+        # size (until then its image is still the small one, which is not read so).
         p.xdo("windowsize", p.window, "672", "480")
+        p.wait_for(lambda: p.geometry()[2:] == (672, 480), "the window's size", seen=p.geometry)
         p.wait_frame(rows, "the picture at scale 1 again")
         self.assertEqual(self.close_window(p), 0)
 
