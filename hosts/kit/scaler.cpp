@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <utility>
 #include <vector>
 
 namespace rt {
@@ -119,19 +118,20 @@ Rect meeting(Rect r, const Placement& p, const Target& t, int margin) {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-// What each output column and row takes from the screen, made once for a size.
+// What each output column (xs) and row (ys) takes from the screen, made again only
+// when the picture's size changes.
 template <class T>
 struct Axes {
   int w = 0, h = 0;
-  std::pair<std::vector<T>, std::vector<T>> xy;
-  const std::pair<std::vector<T>, std::vector<T>>& for_size(const Placement& p,
-                                                            std::vector<T> (*make)(int, int)) {
+  std::vector<T> xs, ys;
+  const Axes& fit(const Placement& p, std::vector<T> (*make)(int, int)) {
     if (w != p.w || h != p.h) {
-      xy = {make(kScreenW, p.w), make(kScreenH, p.h)};
+      xs = make(kScreenW, p.w);
+      ys = make(kScreenH, p.h);
       w = p.w;
       h = p.h;
     }
-    return xy;
+    return *this;
   }
 };
 
@@ -167,9 +167,7 @@ Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p, const Colo
   if (o.empty()) return {};
   const int ox0 = o.x, oy0 = o.y, ox1 = o.x + o.w, oy1 = o.y + o.h;
   static thread_local Axes<Span> axes;
-  const auto& table = axes.for_size(p, spans);
-  const auto& xs = table.first;
-  const auto& ys = table.second;
+  const std::vector<Span>&xs = axes.fit(p, spans).xs, &ys = axes.ys;
   for (int oy = oy0; oy < oy1; ++oy) {
     const Span& sy = ys[static_cast<size_t>(oy)];
     uint8_t* o = t.pixels + static_cast<ptrdiff_t>(p.y + oy) * t.pitch +
@@ -247,9 +245,7 @@ Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p, const Colour
   if (o.empty()) return {};
   const int ox0 = o.x, oy0 = o.y, ox1 = o.x + o.w, oy1 = o.y + o.h;
   static thread_local Axes<Cover> axes;
-  const auto& table = axes.for_size(p, covers);
-  const auto& xs = table.first;
-  const auto& ys = table.second;
+  const std::vector<Cover>&xs = axes.fit(p, covers).xs, &ys = axes.ys;
   const std::array<uint32_t, 16>& palette = Packed ? colours.palette : kPalette;
   const int n = ox1 - ox0;
   const size_t row_bytes = static_cast<size_t>(n) * B;
