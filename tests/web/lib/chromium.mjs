@@ -1,6 +1,6 @@
 // Debian's Chromium through puppeteer-core, with the page's requests recorded.
 import puppeteer from 'puppeteer-core';
-import { Probe } from './probe.mjs';
+import { Probe, RECORD_PRESENTS } from './probe.mjs';
 
 export const CHROMIUM = process.env.SF_CHROMIUM || '/usr/bin/chromium';
 
@@ -27,6 +27,7 @@ export async function openPage(browser, url, { viewport = { width: 1400, height:
   page.on('console', m => console.push(m.text()));
   page.on('pageerror', e => errors.push(e.message));
   await page.setViewport(viewport);
+  await page.evaluateOnNewDocument(RECORD_PRESENTS);
   if (beforeLoad) await beforeLoad(page);
   await page.goto(url);
   const probe = new Probe(expression => page.evaluate(expression));

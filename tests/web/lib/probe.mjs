@@ -33,6 +33,18 @@ export const CANVAS_FRAME = `(() => {
   return btoa(s);
 })()`;
 
+// Put into the page before its scripts: the hash of the frame canvas after each of
+// the page's presents, in order, in window.sfPresented. A poll from outside can miss
+// a frame shown for 0.2 s on a busy machine; this list cannot.
+export const RECORD_PRESENTS = `(() => {
+  const put = CanvasRenderingContext2D.prototype.putImageData;
+  window.sfPresented = [];
+  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+    put.apply(this, args);
+    if (this.canvas.id === 'frame') window.sfPresented.push(${CANVAS_HASH});
+  };
+})()`;
+
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 export class Probe {
@@ -56,14 +68,21 @@ export class Probe {
     throw new Error(`the canvas did not show ${what}: ${difference(await this.frame(), frame)}`);
   }
 
-  // Until the canvas shows one of `frames` ({ name: frame }) other than `except`;
-  // frames between them (a step half drawn) are passed over. Returns its name.
+  // The first of `frames` ({ name: frame }) other than `except` that the page
+  // presented after it last presented `except` (after the start, if it never did);
+  // other frames between them are passed over. Returns its name. Needs the page
+  // opened with RECORD_PRESENTS.
   async nextOf(frames, except, timeoutMs = 15000) {
     const names = new Map(Object.entries(frames).map(([n, f]) => [frameHash(f), n]));
+    const skip = frames[except] ? frameHash(frames[except]) : undefined;
     const end = Date.now() + timeoutMs;
     while (Date.now() < end) {
-      const name = names.get(await this.hash());
-      if (name !== undefined && name !== except) return name;
+      const shown = await this.evaluate('window.sfPresented');
+      if (!Array.isArray(shown)) throw new Error('the page does not record its presents');
+      for (let i = shown.lastIndexOf(skip) + 1; i < shown.length; i++) {
+        const name = names.get(shown[i]);
+        if (name !== undefined && name !== except) return name;
+      }
       await sleep(this.pollMs);
     }
     throw new Error(`none of ${[...names.values()].join(', ')} came after ${except}`);
