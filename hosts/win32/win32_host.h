@@ -47,8 +47,13 @@ class Win32Host : public WindowHost {
  private:
   // Shows a box with one plain sentence and ends the start-up with it.
   [[noreturn]] void fail(const std::string& sentence);
-  // Dispatches the window's pending messages.
+  // Dispatches the window's pending messages, on the messages' fiber where there is
+  // one.
   void pump();
+  void dispatch();
+  static void CALLBACK message_fiber_main(void* host);
+  // From the messages' fiber back to the program's, where it last called pump().
+  void to_program();
   // Draws the screen rectangle r of the shown frame; a full redraw (bars and note
   // too) when `full` is set or the window's size changed.
   void draw(Rect r, bool full);
@@ -87,6 +92,10 @@ class Win32Host : public WindowHost {
   HGDIOBJ old_bitmap_ = nullptr;
   uint8_t* canvas_bits_ = nullptr;
   int canvas_w_ = 0, canvas_h_ = 0;
+  void* program_fiber_ = nullptr;  // the thread's own, where the program runs
+  void* message_fiber_ = nullptr;  // where the messages are dispatched
+  bool on_message_fiber_ = false;
+  bool in_modal_loop_ = false;  // in the system's move, size or menu loop
 };
 
 }  // namespace rt

@@ -10,6 +10,7 @@ Usage: win32_test.py WINE_RUN PROGRAM.exe FAULTY.exe READ_BOX.exe SHOTS XCLOSE [
 import glob
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import tempfile
@@ -23,6 +24,7 @@ from window_keys_test import read_palette_png
 WINE_RUN = PROGRAM = FAULTY = READ_BOX = SHOTS = XCLOSE = None
 
 TITLE = "相似な図形"
+PALETTE_CYAN = xwd.PALETTE[11]  # the figure's colour
 # Wine takes the interface language from the locale, C.UTF-8 here: English.
 PAUSED_TITLE = "相似な図形 (paused)"
 MESSAGE = "続行不可能なエラーが発生しました bas_main.cpp [24行]\n"  # a fault at line 24
@@ -137,6 +139,33 @@ def reference_frames(shots_tool, work, script):
     subprocess.run([shots_tool, "--out", shots, script], check=True, capture_output=True)
     return {os.path.basename(f)[:-4]: read_palette_png(f)[2]
             for f in glob.glob(os.path.join(shots, "*.png"))}
+
+
+def end_marked_processes(mark, timeout=10):
+    """Kills the processes whose environment holds `mark` (NAME=VALUE), and waits
+    until they are gone."""
+    def marked():
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open("/proc/%s/environ" % pid, "rb") as f:
+                    if mark.encode() in f.read().split(b"\0"):
+                        found.append(int(pid))
+            except OSError:
+                pass  # gone meanwhile
+        return found
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        pids = marked()
+        if not pids:
+            return
+        for pid in pids:
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+        time.sleep(0.1)
+    raise AssertionError("processes marked %s still run" % mark)
 
 
 def start_wine_desktop(cls, work):
@@ -446,6 +475,77 @@ class Win32Window(unittest.TestCase):
                 self.assertEqual(box["text"], MESSAGE.replace("\n", "\\n"))
                 self.assertEqual(p.wait(5), 1)
                 self.assertEqual(p.stderr.replace("\r\n", "\n"), MESSAGE)
+
+
+class Win32MoveLoop(unittest.TestCase):
+    """The system's move loop, in a desktop of Wine's own, in a prefix of its own: in
+    the other tests' prefix, a program started after such a desktop was ended opened
+    at that desktop's size."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix="sf-win32-move-")
+        cls.addClassCleanup(shutil.rmtree, cls.work, ignore_errors=True)
+        start_wine_desktop(cls, cls.work)
+
+    def test_the_lesson_goes_on_while_the_title_bar_is_dragged(self):
+        # Under openbox a drag is the window manager's; in a desktop of Wine's own,
+        # Wine draws the frame and runs the system's move loop, as Windows does.
+        name = "sf-move"
+        # The desktop's processes carry a mark of their own, to be ended by it: the
+        # desktop has no X window of the program's to close.
+        mark = "SF_MOVE_TEST=%d" % os.getpid()
+        wine = subprocess.Popen([WINE_RUN, self.prefix, "explorer", "/desktop=%s,1000x760" % name,
+                                 "Z:" + PROGRAM.replace("/", "\\")],
+                                env=dict(self.display.env, SF_MOVE_TEST=str(os.getpid())),
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.addCleanup(wine.wait, 10)
+        self.addCleanup(end_marked_processes, mark)
+
+        def xdo(*args):
+            return subprocess.run(["xdotool", *args], env=self.display.env, capture_output=True,
+                                  text=True).stdout
+
+        desktop = None
+        deadline = time.monotonic() + 30
+        while not desktop and time.monotonic() < deadline:
+            desktop = xdo("search", "--name", name + " - Wine desktop").split()
+            time.sleep(0.1)
+        self.assertTrue(desktop, "Wine's desktop")
+        xdo("windowactivate", "--sync", desktop[0])
+        at = dict(v.split("=") for v in xdo("getwindowgeometry", "--shell", desktop[0]).split())
+        x0, y0 = int(at["X"]), int(at["Y"])
+        cyan = PALETTE_CYAN
+
+        def figure():
+            """The figure's pixels in the desktop, and the whole desktop's picture."""
+            img = self.display.image()
+            return sum(row[x0:x0 + 1000].count(cyan) for row in img.rgb[y0:y0 + 760]), img
+
+        # The picture's top edge: the first black row down the desktop's middle once
+        # the figure shows; the caption just above it.
+        top = None
+        deadline = time.monotonic() + 30
+        while top is None and time.monotonic() < deadline:
+            count, img = figure()
+            if count:
+                top = next((y for y in range(y0, y0 + 200)
+                            if img.at(x0 + 500, y) == 0 and img.at(x0 + 500, y + 1) == 0), None)
+            time.sleep(0.1)
+        self.assertIsNotNone(top, "the program's window in Wine's desktop")
+        xdo("key", "space")  # the growth: twenty steps of 0.2 s
+        time.sleep(0.2)
+        xdo("mousemove", str(x0 + 500), str(top - 8))
+        xdo("mousedown", "1")
+        self.addCleanup(xdo, "mouseup", "1")
+        xdo("mousemove", str(x0 + 530), str(top + 12))
+        seen = []
+        for _ in range(5):
+            time.sleep(0.4)
+            seen.append(figure()[0])
+        xdo("mouseup", "1")
+        self.assertGreaterEqual(len(set(seen)), 3, "the figure grows while the window is "
+                                "held by its title bar: its pixels %s" % seen)
 
 
 if __name__ == "__main__":
