@@ -217,8 +217,10 @@ class Program:
         """The window's picture as 672 x 480 palette numbers (-1: not a palette colour)."""
         return xwd.logical_screen(self.image(), self.whole_only)[1]
 
-    def wait_screen(self, ok, timeout=10):
-        """Screenshots until ok(screen) holds; returns that screen."""
+    def wait_screen(self, ok, timeout=10, what="the screen did not show what was awaited",
+                    seen=None):
+        """Screenshots until ok(screen) holds; returns that screen. On time-out fails
+        with `what` and what seen(screen) says of the last one."""
         deadline = time.monotonic() + timeout
         while True:
             # A window between two sizes may hold a picture that cannot be read pixel
@@ -230,8 +232,9 @@ class Program:
             if s is not None and ok(s):
                 return s
             if time.monotonic() > deadline:
-                raise AssertionError("the screen did not show what was awaited" +
-                                     (": %s" % unread if unread else ""))
+                if unread or seen:
+                    what += ": %s" % (unread or seen(s))
+                raise AssertionError(what)
             time.sleep(0.1)
 
     def wait(self, timeout=10):

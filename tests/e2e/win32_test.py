@@ -106,22 +106,9 @@ class WineProgram(session.Program):
 
     def wait_frame(self, reference, what, timeout=10):
         """Screenshots until the window shows `reference`."""
-        deadline = time.monotonic() + timeout
-        while True:
-            # A window between two sizes may hold a picture that cannot be read pixel
-            # for pixel yet: that is not the frame awaited, until the time is up.
-            try:
-                s, unread = self.screen(), None
-            except ValueError as e:
-                s, unread = None, e
-            if s == reference:
-                return
-            if time.monotonic() > deadline:
-                if unread:
-                    raise AssertionError("%s: %s" % (what, unread))
-                raise AssertionError("%s: %d pixels differ from the headless frame"
-                                     % (what, differing(s, reference)))
-            time.sleep(0.1)
+        self.wait_screen(lambda s: s == reference, timeout, what,
+                         lambda s: "%d pixels differ from the headless frame"
+                         % differing(s, reference))
 
     def wait_for(self, ok, what, timeout=5, seen=None):
         """Waits until ok(); else fails with `what` and, if given, what seen() says."""
