@@ -28,6 +28,8 @@ struct Rect {
 struct Placement {
   int scale = 1;  // 0: not a whole multiple (sharp, or reduced)
   int x = 0, y = 0, w = kScreenW, h = kScreenH;
+  // Whether the window's pixel (x, y) shows the picture (a click on it is Enter).
+  bool holds(int px, int py) const { return px >= x && px < x + w && py >= y && py < y + h; }
 };
 Placement place(int window_w, int window_h, bool whole_only = false);
 

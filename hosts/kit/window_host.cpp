@@ -28,10 +28,8 @@ void WindowHost::key(const KeyEvent& e, KeyQueue* keys) {
 }
 
 void WindowHost::click(int x, int y, int ww, int wh, bool whole_only, KeyQueue* keys) {
-  const Placement p = place(ww, wh, whole_only);
-  const bool on_picture = x >= p.x && x < p.x + p.w && y >= p.y && y < p.y + p.h;
   // Closing the help counts wherever the click is.
-  if (!on_picture && !notes_.help.shown()) return;
+  if (!place(ww, wh, whole_only).holds(x, y) && !notes_.help.shown()) return;
   KeyEvent e;
   e.name = KeyName::kClick;
   key(e, keys);

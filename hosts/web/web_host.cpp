@@ -191,8 +191,7 @@ void WebHost::program_key(const KeyEvent& e) {
 }
 
 void WebHost::click(int x, int y) {
-  const Placement p = place(view_w_, view_h_, whole_only_);
-  if (x < p.x || x >= p.x + p.w || y < p.y || y >= p.y + p.h) return;
+  if (!place(view_w_, view_h_, whole_only_).holds(x, y)) return;
   KeyEvent e;
   e.name = KeyName::kClick;
   program_key(e);
