@@ -29,8 +29,9 @@
 // - Pause. While paused, a host stands still inside poll(): the program and its
 //   pass clock do not move, the window keeps answering (redraws, fullscreen,
 //   screenshots), keys other than the window keys are dropped, and quit or a
-//   signal still ends the wait, poll() then returning false. The time spent paused
-//   counts for the pass clock as a stall: the program resumes at its pace. A host
+//   signal still ends the wait, poll() then returning false. Pause stops time: the
+//   host tells how long it stood still (take_still_ns()) and the nominal clock moves
+//   on by that much, so the lesson resumes exactly where it stood. A host
 //   may step while paused: run on to the next present that changes the frame,
 //   show it and stand still again (a present may then stand still as poll() does).
 // - Pace. pace() is how fast the nominal clock runs (0.25 to 2): one pass is worth
@@ -77,6 +78,9 @@ class Host {
   virtual void text_drawn(std::string_view /*sjis*/, int /*x*/, int /*y*/, uint8_t /*colour*/) {}
   // The pace asked for (one of kPaces, runtime/pace.h); read after every poll().
   virtual double pace() const { return 1; }
+  // The host's time spent standing still since the last call (paused, a hidden
+  // page), which is no time of the program's; read after every poll() and present().
+  virtual int64_t take_still_ns() { return 0; }
 };
 
 // A signal asked the program to end (SIGINT, SIGTERM, SIGHUP): a paused host or a

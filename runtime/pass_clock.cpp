@@ -65,10 +65,17 @@ void follow_pace(Runtime& r) {
   c.pass_ns = pass_ns;
 }
 
+// Time the host stood still (paused) is no time of the program's: the nominal
+// clock moves on by it.
+void take_still(Runtime& r) {
+  g_clock.ref_ns += r.host.take_still_ns();
+}
+
 void poll(Runtime& r, int64_t now) {
   KeepFpFlags keep;
   g_clock.last_poll_ns = now;
   if (!r.host.poll(r.keys) || g_signal) r.quit = true;
+  take_still(r);
   follow_pace(r);
 }
 
@@ -104,6 +111,7 @@ void present_change(Runtime& r, bool finished) {
   sleep_until(r, at, false);
   if (r.quit) return;
   r.host.present(r.screen);
+  take_still(r);
   c.changed = false;
 }
 

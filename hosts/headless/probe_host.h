@@ -24,6 +24,11 @@ class ProbeHost : public Host {
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override {
     inner_.show_fatal(caption_utf8, text_utf8);
   }
+  void text_drawn(std::string_view sjis, int x, int y, uint8_t colour) override {
+    inner_.text_drawn(sjis, x, y, colour);
+  }
+  double pace() const override { return inner_.pace(); }
+  int64_t take_still_ns() override { return inner_.take_still_ns(); }
 
   // Records each new source line; attach it to the runtime's line observer.
   void on_line(int32_t line);

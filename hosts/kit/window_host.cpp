@@ -77,11 +77,13 @@ void WindowHost::pause_if_asked() {
   show_title(paused_title_in(title_, japanese_));
   notes_.paused = make_note(font_, paused_note(japanese_));
   redraw();
+  const int64_t since = now_ns();
   while (paused_ && !quit_ && !quit_signalled()) {
     // Not an endless wait: a signal must still end the program.
     wait_paused(100);
     expire_notes();
   }
+  still_ns_ += now_ns() - since;
   // A step leaves the pause's note and title up: it is back in a moment.
   if (step_.on && !quit_) return;
   step_.on = false;

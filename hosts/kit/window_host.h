@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/kit/pause_step.h"
@@ -31,6 +32,7 @@ class WindowHost : public Host {
  public:
   WindowHost();
   double pace() const override { return pace_; }
+  int64_t take_still_ns() override { return std::exchange(still_ns_, 0); }
 
  protected:
   // The pace to start at (one of kPaces).
@@ -87,6 +89,7 @@ class WindowHost : public Host {
   bool paused_ = false;
   PauseStep step_;
   double pace_ = 1;
+  int64_t still_ns_ = 0;        // time paused, not yet taken by the runtime
   const bool japanese_;         // the window's texts in Japanese
   std::unique_ptr<Font> font_;  // for the notes, loaded when first needed
   WindowNotes notes_;

@@ -130,8 +130,12 @@ void WebHost::present(const Screen& screen) {
 
 bool WebHost::poll(KeyQueue& keys) {
   // Paused: stand still here, answering only the page, until it is over.
-  while (paused())
-    page_wait(-1);
+  if (paused()) {
+    const int64_t since = now_ns();
+    while (paused())
+      page_wait(-1);
+    still_ns_ += now_ns() - since;
+  }
   for (const KeyEvent& e : pending_)
     key_press(e, keys);
   pending_.clear();

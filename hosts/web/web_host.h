@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hosts/kit/pause_step.h"
@@ -26,6 +27,7 @@ class WebHost : public Host {
   void wait_until_ns(int64_t t_ns) override;
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
   double pace() const override { return pace_; }
+  int64_t take_still_ns() override { return std::exchange(still_ns_, 0); }
   // The page says the program's texts in its live region.
   void text_drawn(std::string_view sjis, int x, int y, uint8_t colour) override;
 
@@ -61,6 +63,7 @@ class WebHost : public Host {
   PauseStep step_;
   bool japanese_ = true;  // the page's language
   double pace_ = 1;
+  int64_t still_ns_ = 0;  // time paused or hidden, not yet taken by the runtime
 };
 
 // Tells the page the program has ended, with its exit code.
