@@ -13,9 +13,12 @@ PassClock g_clock;
 namespace {
 constexpr int64_t kPassNs = 1000;              // one pass at pace 1: 1 microsecond
 constexpr int64_t kFrameNs = 1000000000 / 60;  // one frame of a 60 Hz display
-// Behind by more than this (a stopped process, a suspended machine, a busy one):
-// the program resumes at its pace from where it stands instead of racing to catch up.
-constexpr int64_t kStallNs = 20 * 1000000;
+// Behind by more than this, the machine stood still (a stopped process, a suspended
+// machine): the program resumes at its pace from where it stands instead of racing
+// to catch up. Anything shorter is the host's own work (a slow present, a system's
+// move loop, a slow device), which comes out of the next wait: the steps keep their
+// nominal times. A frame's work stays far below this even on a slowed browser.
+constexpr int64_t kStallNs = 500 * 1000000;
 // A change is finished when the program has run this long without drawing: it is
 // counting a delay or waiting. Between the removal of a figure and its new drawing
 // a program runs a few dozen passes, so a half-drawn step is never shown.
@@ -25,9 +28,6 @@ constexpr uint64_t kShowWorkPasses = kFrameNs / kPassNs;
 // While the program runs ahead without sleeping, the host is still polled this often
 // (a window to redraw, a close), in the host's time.
 constexpr int64_t kPollNs = 5 * 1000000;
-// A key read within this many passes of one that found no key, with nothing drawn
-// in between, is a key wait.
-constexpr uint64_t kTightPasses = 16;
 // A key wait sleeps until an event, or this long: a host whose wait a signal cannot
 // end still sees it.
 constexpr int64_t kIdleNs = 250 * 1000000;
@@ -71,10 +71,13 @@ void take_still(Runtime& r) {
   g_clock.ref_ns += r.host.take_still_ns();
 }
 
-void poll(Runtime& r, int64_t now) {
+// The next poll is due kPollNs after this one returns: a host's poll may itself
+// wait (a system's move loop hands the thread back only at its timer), and that
+// time is no reason to poll again at once.
+void poll(Runtime& r) {
   KeepFpFlags keep;
-  g_clock.last_poll_ns = now;
   if (!r.host.poll(r.keys) || g_signal) r.quit = true;
+  g_clock.last_poll_ns = r.host.now_ns();
   take_still(r);
   follow_pace(r);
 }
@@ -93,7 +96,7 @@ bool sleep_until(Runtime& r, uint64_t pass, bool until_key) {
       return polled;
     }
     r.host.wait_until_ns(t_ns);
-    poll(r, r.host.now_ns());
+    poll(r);
     polled = true;
     if (r.quit || (until_key && r.keys.size() > 0)) return polled;
   }
@@ -150,9 +153,21 @@ void service() {
       present_change(*r, false);
   }
   const int64_t now = r->host.now_ns();
-  if (now - c.last_poll_ns >= kPollNs || g_signal) poll(*r, now);
+  if (now - c.last_poll_ns >= kPollNs || g_signal) poll(*r);
   if (now - nominal_of(c.passes) > kStallNs) rebase(c.passes, now);
   if (r->quit) throw EndProgram{};
+}
+
+KeyReadPlan plan_key_read(const KeyReadState& s) {
+  // A key already waiting is the answer, whatever else comes: nothing to wait for.
+  if (s.keys_waiting) return {false, KeyReadWait::kNone};
+  // The program looks for the user: what it drew is shown first, at its time.
+  const bool present = s.changed;
+  // Every read finds the same empty queue until a key comes: sleep until one does.
+  if (s.last_read_empty && s.passes_since_read <= kKeyWaitPasses && !s.drawn_since_read)
+    return {present, KeyReadWait::kForKey};
+  // Ahead of the clock, the keys pressed until this pass's time are the ones to see.
+  return {present, s.now_ns < s.due_ns ? KeyReadWait::kToPass : KeyReadWait::kPollNow};
 }
 
 void before_key_read() {
@@ -160,23 +175,27 @@ void before_key_read() {
   PassClock& c = g_clock;
   if (!r || c.next_service == PassClock::kOff) return;
   check_calc();
-  // A key already waiting is the answer, whatever else comes: nothing to wait for.
-  if (r->keys.size() == 0) {
+  KeyReadState s;
+  s.keys_waiting = r->keys.size() > 0;
+  s.changed = c.changed;
+  s.drawn_since_read = c.changed && c.last_change_pass >= c.last_read_pass;
+  s.last_read_empty = c.last_read_empty;
+  s.passes_since_read = c.passes - c.last_read_pass;
+  s.due_ns = nominal_of(c.passes);
+  s.now_ns = s.keys_waiting ? 0 : r->host.now_ns();
+  const KeyReadPlan plan = plan_key_read(s);
+  if (plan.wait != KeyReadWait::kNone) {
     KeepFpFlags keep;
-    const bool key_wait = c.last_read_empty && c.passes - c.last_read_pass <= kTightPasses &&
-                          !(c.changed && c.last_change_pass >= c.last_read_pass);
-    // The program looks for the user: what it drew is shown first, at its time.
-    if (c.changed) present_change(*r, true);
-    if (!r->quit && key_wait) {
-      // Every read finds the same empty queue until a key comes: sleep until one
-      // does (or anything else happens). The program's nominal time waits with it.
+    if (plan.present_first) present_change(*r, true);
+    if (r->quit) {
+      // The program ends at this read.
+    } else if (plan.wait == KeyReadWait::kForKey) {
+      // The program's nominal time waits with it: the key starts the clock anew.
       r->host.wait_until_ns(r->host.now_ns() + kIdleNs);
-      const int64_t now = r->host.now_ns();
-      poll(*r, now);
-      rebase(c.passes, now);
-    } else if (!r->quit && !sleep_until(*r, c.passes, true)) {
-      // Not ahead of the clock: the keys pressed until now are the ones to see.
-      poll(*r, r->host.now_ns());
+      poll(*r);
+      rebase(c.passes, r->host.now_ns());
+    } else if (plan.wait == KeyReadWait::kPollNow || !sleep_until(*r, c.passes, true)) {
+      poll(*r);
     }
   }
   c.last_read_pass = c.passes;

@@ -56,6 +56,31 @@ void service();
 // wait, until a key comes). May throw EndProgram.
 void before_key_read();
 
+// What a key read does before it takes a key, decided from the clock's state alone.
+enum class KeyReadWait {
+  kNone,     // a key is waiting: read it now
+  kForKey,   // a key wait: sleep until a key comes
+  kToPass,   // ahead of the clock: sleep until this pass's nominal time
+  kPollNow,  // not ahead: the keys pressed until now are the ones to see
+};
+struct KeyReadPlan {
+  bool present_first;  // the changed picture is shown, at its time, before anything else
+  KeyReadWait wait;
+  bool operator==(const KeyReadPlan&) const = default;
+};
+struct KeyReadState {
+  bool keys_waiting = false;
+  bool changed = false;           // the picture changed since the last present
+  bool drawn_since_read = false;  // ... and that since the last key read
+  bool last_read_empty = false;   // the last read found no key
+  uint64_t passes_since_read = 0;
+  int64_t now_ns = 0, due_ns = 0;  // the host's clock, and this pass's nominal time
+};
+// A read within this many passes of one that found no key, with nothing drawn in
+// between, is a key wait.
+inline constexpr uint64_t kKeyWaitPasses = 16;
+KeyReadPlan plan_key_read(const KeyReadState& s);
+
 inline void pass() {
   if (++g_clock.passes >= g_clock.next_service) service();
 }

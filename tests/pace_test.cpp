@@ -135,7 +135,7 @@ TEST(Pace, EachPictureIsPresentedWholeAtItsNominalTime) {
 }
 
 TEST(Pace, AStallResumesAtPaceWithNoBurstOfSteps) {
-  constexpr int64_t kStallNs = 3000 * kMs;
+  constexpr int64_t kStallNs = 2000 * kMs;
   const struct {
     const char* where;
     bool in_sleep;  // stalled while asleep (at a poll), or while running passes
@@ -183,6 +183,95 @@ TEST(Pace, AStallResumesAtPaceWithNoBurstOfSteps) {
       }
     }
     EXPECT_EQ(long_gaps, 1);
+  }
+}
+
+// A host whose every present costs its time (a slow device, a browser's compositing):
+// the cost comes out of the next wait, and every step is shown at its nominal time,
+// in the growth and in the table's slower steps alike.
+TEST(Pace, WhatAPresentCostsComesOutOfTheWait) {
+  for (int64_t cost : {0 * kMs, 30 * kMs, 150 * kMs}) {
+    SCOPED_TRACE(testing::Message() << cost / kMs << " ms a present");
+    test::DemoRun run;
+    // The keys come a second into their waits, which the program sleeps through.
+    const auto press_later = [&](uint8_t code) {
+      return [&run, code] { run.host.press_at(run.host.now_ns() + 1000 * kMs, code); };
+    };
+    run.at(demo::kLineStartKey, 1, press_later(' '));
+    run.key_at(demo::kLineQuestion, 1, 'n');
+    run.at(demo::kLineTableKey, 1, press_later(' '));
+    run.quit_at(demo::kLineMenuKey, 1);
+    int64_t growth_key = 0, table_key = 0;
+    run.at(22, 1, [&] { growth_key = run.host.now_ns(); });
+    run.at(demo::kLineTableKey + 1, 1, [&] { table_key = run.host.now_ns(); });
+    std::vector<int64_t> shown;  // when each present began
+    run.host.on_present = [&](const rt::Screen&) {
+      shown.push_back(run.host.now_ns());
+      run.host.stall(cost);
+    };
+    ASSERT_EQ(run.run(), 0);
+    ASSERT_GT(table_key, growth_key);
+    const auto steps = [&](int64_t from, int64_t step_ns) {
+      std::vector<int64_t> t;
+      for (int64_t s : shown)
+        if (s > from && t.size() < 20) t.push_back(s);
+      ASSERT_EQ(t.size(), 20u);
+      for (size_t i = 0; i < t.size(); ++i) {
+        SCOPED_TRACE(i);
+        // From the key that started the run: the prompt's removal, then a step each
+        // step_ns (the table has no removal frame of its own).
+        EXPECT_NEAR(static_cast<double>(t[i] - t[0]), static_cast<double>(i) * step_ns, 1e6);
+      }
+    };
+    steps(growth_key, 200 * kMs);
+    steps(table_key, 1000 * kMs);
+  }
+}
+
+// The key read's decision, from the clock's state alone.
+TEST(Pace, AKeyReadPresentsWaitsOrSleepsByTheClocksState) {
+  using rt::KeyReadWait;
+  const auto state = [](bool keys, bool changed, bool drawn, bool empty, uint64_t since,
+                        int64_t now, int64_t due) {
+    rt::KeyReadState s;
+    s.keys_waiting = keys;
+    s.changed = changed;
+    s.drawn_since_read = drawn;
+    s.last_read_empty = empty;
+    s.passes_since_read = since;
+    s.now_ns = now;
+    s.due_ns = due;
+    return s;
+  };
+  const struct {
+    const char* what;
+    rt::KeyReadState s;
+    rt::KeyReadPlan plan;
+  } kCases[] = {
+      {"a key waits", state(true, true, true, true, 1, 0, 5), {false, KeyReadWait::kNone}},
+      {"a key wait", state(false, false, false, true, 10, 0, 5), {false, KeyReadWait::kForKey}},
+      {"a key wait shows its picture first",
+       state(false, true, false, true, 10, 0, 5),
+       {true, KeyReadWait::kForKey}},
+      {"drawn since the last read",
+       state(false, true, true, true, 10, 0, 5),
+       {true, KeyReadWait::kToPass}},
+      {"the last read found a key",
+       state(false, false, false, false, 10, 0, 5),
+       {false, KeyReadWait::kToPass}},
+      {"reads far apart",
+       state(false, false, false, true, rt::kKeyWaitPasses + 1, 0, 5),
+       {false, KeyReadWait::kToPass}},
+      {"behind the clock",
+       state(false, false, false, false, 5000, 9, 5),
+       {false, KeyReadWait::kPollNow}},
+      {"behind, a picture to show",
+       state(false, true, true, false, 5000, 9, 5),
+       {true, KeyReadWait::kPollNow}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(rt::plan_key_read(c.s) == c.plan);
   }
 }
 
