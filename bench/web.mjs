@@ -1,6 +1,6 @@
 #!/usr/bin/env node
 // The page in Chromium, Firefox and WebKit side by side with the Linux window:
-// the introduction's growth CYCLES times in each (Space, 4.5 s, y, 0.7 s), after a
+// the introduction's growth CYCLES times in each (Space, its frames, y, 0.7 s), after a
 // key wait of 10 s. WebKit runs twice: as it comes, and with its compositing off
 // (WEBKIT_DISABLE_COMPOSITING_MODE=1), since without a GPU its compositing goes
 // through Mesa's software GL. Wall times come from the page's clock (each frame's drawing, each
@@ -8,10 +8,11 @@
 // the page. The Linux window's column is bench/pace's run of the same cycles.
 //
 // --viewport WxH (1400x1000) sets the page's size, as a window or a fullscreen page
-// of that size shows it; --engines chromium,firefox,webkit picks the engines.
+// of that size shows it; --engines chromium,firefox,webkit picks the engines;
+// --throttle N slows Chromium's CPU N times (a low-end Chromebook is about 6).
 //
 // Usage: node bench/web.mjs [--cycles N] [--build-web DIR] [--build DIR] [--no-window]
-//   [--viewport WxH] [--engines LIST]
+//   [--viewport WxH] [--engines LIST] [--throttle N]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -34,6 +35,7 @@ const page = path.join(buildWeb, 'similar-figures.html');
 const url = pathToFileURL(page).href;
 const [viewW, viewH] = arg('--viewport', '1400x1000').split('x').map(Number);
 const engines = arg('--engines', 'chromium,firefox,webkit').split(',');
+const throttle = Number(arg('--throttle', 1));
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 // Installed in the page: when each frame was drawn and each key pressed.
@@ -43,7 +45,7 @@ const HOOKS = `(() => {
   const put = CanvasRenderingContext2D.prototype.putImageData;
   CanvasRenderingContext2D.prototype.putImageData = function (...a) {
     put.apply(this, a);
-    b.frames.push(performance.now());
+    if (this.canvas.id === 'frame') b.frames.push(performance.now());
   };
   addEventListener('keydown', e => b.keys.push(e.timeStamp), true);
 })()`;
@@ -73,7 +75,13 @@ async function measure(name, drive, pageProcess) {
     for (let k = 0; k < cycles; k++) {
       c0 = cpu(); t0 = Date.now();
       await d.press(' ');
-      await sleep(4500);
+      // The growth's 21 frames, however long a slowed machine takes for them.
+      const before = Number(await d.evaluate('window.__bench.frames.length'));
+      for (let waited = 0; waited < 20000; waited += 250) {
+        await sleep(250);
+        if (Number(await d.evaluate('window.__bench.frames.length')) >= before + 21) break;
+      }
+      await sleep(300);
       c1 = cpu();
       const wall = (Date.now() - t0) / 1000;
       growthCpu.push(procs.map((p, i) => (c1[i] - c0[i]) / wall));
@@ -88,7 +96,7 @@ async function measure(name, drive, pageProcess) {
     const pid = procs[at];
     // Each growth: the frames after its key, grouped where 50 ms pass without one;
     // the first group is the prompt going, the next twenty the steps.
-    const growths = [], steps = [], latency = [];
+    const growths = [], fromKey = [], steps = [], latency = [];
     for (const key of r.keys) {
       const after = r.frames.filter(t => t >= key);
       if (after.length) latency.push(after[0] - key);
@@ -100,11 +108,12 @@ async function measure(name, drive, pageProcess) {
       for (const t of frames) if (!groups.length || t - groups[groups.length - 1].last > 50) groups.push({ first: t, last: t }); else groups[groups.length - 1].last = t;
       if (groups.length !== 21) throw new Error(`${name}: growth ${k + 1} drew ${groups.length} groups of frames, not 21`);
       growths.push((groups[20].first - groups[0].first) / 1000);
+      fromKey.push((groups[20].first - key) / 1000);
       for (let i = 1; i <= 20; i++) steps.push((groups[i].first - groups[i - 1].first) / 1000);
     }
     return {
       name, pid, what: pageProcess(commandLine(pid)),
-      growth: median(growths), step: median(steps), slowest: Math.max(...steps), fastest: Math.min(...steps),
+      growth: median(growths), fromKey: median(fromKey), step: median(steps), slowest: Math.max(...steps), fastest: Math.min(...steps),
       cpuGrowth: busiest[at], cpuGrowthAll: median(growthAll), cpuWait: waitCpu[at],
       peakKb: peakKb(pid), first: r.first, latency: median(latency), keys: latency.length,
     };
@@ -117,6 +126,10 @@ async function viaPuppeteer(options) {
   const browser = await puppeteer.launch({ headless: true, ...options });
   const tab = await browser.newPage();
   await tab.setViewport({ width: viewW, height: viewH });
+  if (throttle !== 1 && options.browser !== 'firefox') {
+    const cdp = await tab.createCDPSession();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: throttle });
+  }
   await tab.goto(url);
   return {
     evaluate: e => tab.evaluate(e),
@@ -171,8 +184,9 @@ if (!process.argv.includes('--no-window')) {
 
 const cols = [...results, ...(window ? [{ name: 'Linux window', ...window }] : [])];
 const row = (label, f) => console.log(label.padEnd(40) + cols.map(c => String(f(c) ?? '-').padStart(15)).join(''));
-console.log(`${cycles} growths in each; page ${fs.statSync(page).size} bytes (${(fs.statSync(page).size / 1048576).toFixed(2)} MiB)`);
+console.log(`${cycles} growths in each${throttle !== 1 ? `, Chromium's CPU slowed ${throttle} times` : ''}; page ${fs.statSync(page).size} bytes (${(fs.statSync(page).size / 1048576).toFixed(2)} MiB)`);
 row('', c => c.name);
+row('key to step 20, wall s (median)', c => (c.fromKey === undefined ? '-' : c.fromKey.toFixed(3)));
 row('twenty steps, wall s (median)', c => c.growth.toFixed(3));
 row('  ratio to the nominal 4.000 s', c => (c.growth / 4).toFixed(3));
 row('one step, wall s (median)', c => c.step.toFixed(4));

@@ -482,9 +482,12 @@ class Win32MoveLoop(unittest.TestCase):
         # The desktop's processes carry a mark of their own, to be ended by it: the
         # desktop has no X window of the program's to close.
         mark = "SF_MOVE_TEST=%d" % os.getpid()
+        # The runtime's record of its frames, on the program's own clock.
+        probe = os.path.join(self.work, "move.probe")
         wine = subprocess.Popen([WINE_RUN, self.prefix, "explorer", "/desktop=%s,1000x760" % name,
                                  "Z:" + PROGRAM.replace("/", "\\")],
-                                env=dict(self.display.env, SF_MOVE_TEST=str(os.getpid())),
+                                env=dict(self.display.env, SF_MOVE_TEST=str(os.getpid()),
+                                         SIMILAR_FIGURES_PROBE="Z:" + probe.replace("/", "\\")),
                                 stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.addCleanup(wine.wait, 10)
         self.addCleanup(end_marked_processes, mark)
@@ -526,13 +529,34 @@ class Win32MoveLoop(unittest.TestCase):
         xdo("mousedown", "1")
         self.addCleanup(xdo, "mouseup", "1")
         xdo("mousemove", str(x0 + 530), str(top + 12))
+        # Wine's QueryPerformanceCounter, the program's clock, is CLOCK_MONOTONIC_RAW.
+        held_from = time.clock_gettime_ns(time.CLOCK_MONOTONIC_RAW)
         seen = []
         for _ in range(5):
             time.sleep(0.4)
             seen.append(figure()[0])
+        held_to = time.clock_gettime_ns(time.CLOCK_MONOTONIC_RAW)
         xdo("mouseup", "1")
         self.assertGreaterEqual(len(set(seen)), 3, "the figure grows while the window is "
                                 "held by its title bar: its pixels %s" % seen)
+        # Closed as Windows closes a program, so that it writes its record.
+        subprocess.run([WINE_RUN, self.prefix, "taskkill", "/im", os.path.basename(PROGRAM)],
+                       env=self.display.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        deadline = time.monotonic() + 20
+        while not os.path.exists(probe) and time.monotonic() < deadline:
+            time.sleep(0.1)
+        time.sleep(0.5)
+        with open(probe) as f:
+            records = [line.split() for line in f]
+        key = next(int(t) for w, v, t, _ in records if w == "key" and v == "21")
+        frames = [int(t) for w, _, t, _ in records if w == "frame" and int(t) >= key]
+        # The growth's steps come at their pace while held: one each 0.2 s from the key.
+        shown = sum(1 for t in frames if held_from <= t < held_to)
+        due = sum(1 for k in range(1, 21) if held_from <= key + k * 200_000_000 < held_to)
+        self.assertGreaterEqual(shown, 0.8 * due, "%d steps shown in %.2f s held by the title "
+                                "bar, where %d were due" % (shown, (held_to - held_from) / 1e9,
+                                                              due))
 
 
 if __name__ == "__main__":
