@@ -9,10 +9,11 @@
 //
 // --viewport WxH (1400x1000) sets the page's size, as a window or a fullscreen page
 // of that size shows it; --engines chromium,firefox,webkit picks the engines;
-// --throttle N slows Chromium's CPU N times (a low-end Chromebook is about 6).
+// --throttle N slows Chromium's CPU N times (a low-end Chromebook is about 6);
+// --table goes on once to the measurement's twenty steps of 1 s and times them too.
 //
 // Usage: node bench/web.mjs [--cycles N] [--build-web DIR] [--build DIR] [--no-window]
-//   [--viewport WxH] [--engines LIST] [--throttle N]
+//   [--viewport WxH] [--engines LIST] [--throttle N] [--table]
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
 import path from 'node:path';
@@ -36,6 +37,7 @@ const url = pathToFileURL(page).href;
 const [viewW, viewH] = arg('--viewport', '1400x1000').split('x').map(Number);
 const engines = arg('--engines', 'chromium,firefox,webkit').split(',');
 const throttle = Number(arg('--throttle', 1));
+const table = process.argv.includes('--table');
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
 // Installed in the page: when each frame was drawn and each key pressed.
@@ -89,6 +91,23 @@ async function measure(name, drive, pageProcess) {
       await d.press('y');
       await sleep(700);
     }
+    // Frames counted in the page until `n` more have come, or `ms` have passed.
+    const frameCount = async () => Number(await d.evaluate('window.__bench.frames.length'));
+    const awaitFrames = async (n, ms) => {
+      const before = await frameCount();
+      for (let waited = 0; waited < ms && (await frameCount()) < before + n; waited += 250) await sleep(250);
+    };
+    if (table) {
+      // The growth once more, "n" to the table, then the key that starts its steps.
+      await d.press(' ');
+      await awaitFrames(21, 20000);
+      await sleep(300);
+      await d.press('n');
+      await sleep(1500);
+      await d.press(' ');
+      await awaitFrames(20, 60000);
+      await sleep(300);
+    }
     const r = JSON.parse(await d.evaluate(READ));
     // The page's process: the one that worked during the growth.
     const busiest = procs.map((p, i) => median(growthCpu.map(g => g[i])));
@@ -100,6 +119,17 @@ async function measure(name, drive, pageProcess) {
     for (const key of r.keys) {
       const after = r.frames.filter(t => t >= key);
       if (after.length) latency.push(after[0] - key);
+    }
+    // The table's steps: the frames after its key, one a second.
+    let tableSteps = null;
+    if (table) {
+      const key = r.keys[r.keys.length - 1];
+      const frames = r.frames.filter(t => t >= key);
+      const groups = [];
+      for (const t of frames) if (!groups.length || t - groups[groups.length - 1].last > 50) groups.push({ first: t, last: t }); else groups[groups.length - 1].last = t;
+      if (groups.length !== 20) throw new Error(`${name}: the table drew ${groups.length} groups of frames, not 20`);
+      const gaps = groups.slice(1).map((g, i) => (g.first - groups[i].first) / 1000);
+      tableSteps = { fromKey: (groups[19].first - key) / 1000, slowest: Math.max(...gaps), fastest: Math.min(...gaps) };
     }
     for (let k = 0; k < cycles; k++) {
       const key = r.keys[2 * k], next = r.keys[2 * k + 1];
@@ -113,7 +143,7 @@ async function measure(name, drive, pageProcess) {
     }
     return {
       name, pid, what: pageProcess(commandLine(pid)),
-      growth: median(growths), fromKey: median(fromKey), step: median(steps), slowest: Math.max(...steps), fastest: Math.min(...steps),
+      growth: median(growths), fromKey: median(fromKey), tableSteps, step: median(steps), slowest: Math.max(...steps), fastest: Math.min(...steps),
       cpuGrowth: busiest[at], cpuGrowthAll: median(growthAll), cpuWait: waitCpu[at],
       peakKb: peakKb(pid), first: r.first, latency: median(latency), keys: latency.length,
     };
@@ -193,6 +223,10 @@ row('one step, wall s (median)', c => c.step.toFixed(4));
 row('  slowest step', c => c.slowest.toFixed(4));
 row('  fastest step', c => c.fastest.toFixed(4));
 row('  spread, ms', c => ((c.slowest - c.fastest) * 1000).toFixed(1));
+if (table) {
+  row('table: key to step 20, wall s (20 nominal)', c => (c.tableSteps ? c.tableSteps.fromKey.toFixed(3) : '-'));
+  row('  slowest, fastest step, s', c => (c.tableSteps ? `${c.tableSteps.slowest.toFixed(3)}, ${c.tableSteps.fastest.toFixed(3)}` : '-'));
+}
 row('CPU of a core, growth (page process)', c => (100 * c.cpuGrowth).toFixed(1) + ' %');
 row('CPU of a core, growth (whole browser)', c => (c.cpuGrowthAll === undefined ? '-' : (100 * c.cpuGrowthAll).toFixed(1) + ' %'));
 row('CPU of a core, key wait (page process)', c => (100 * c.cpuWait).toFixed(1) + ' %');
