@@ -83,15 +83,31 @@ TEST(Text, PaintsOnlySetPixelsAndRemovesWithoutTrace) {
   EXPECT_EQ(test::pixels_of(s, 5), before);
 }
 
+// A text partly off the screen is drawn exactly as far as it is on it: the pixels of
+// the same text drawn whole, moved there, less those that fall outside.
 TEST(Text, ClipsAtTheEdges) {
   const std::vector<uint8_t> t = {0x82, 0x60, 0x82, 0x61};
-  for (auto [x, y] : {std::pair{-8, -8}, {660, 470}, {-40000, 0}, {700, 500}}) {
-    rt::Screen s;
-    rt::draw_text(s, test::font(), t.data(), t.size(), x, y, 11);
-    for (auto [px, py] : test::pixels_of(s, 11)) {
-      EXPECT_GE(px, x);
-      EXPECT_GE(py, y);
+  constexpr int kX = 100, kY = 100;
+  rt::Screen whole;
+  rt::draw_text(whole, test::font(), t.data(), t.size(), kX, kY, 11);
+  const test::Pixels glyphs = test::pixels_of(whole, 11);
+  ASSERT_FALSE(glyphs.empty());
+  const struct {
+    int x, y;
+    bool some;  // some of it is on the screen
+  } kCases[] = {{-8, -8, true},   {-20, 200, true},   {660, 470, true},
+                {300, -10, true}, {-40000, 0, false}, {700, 500, false}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    test::Pixels expected;
+    for (auto [px, py] : glyphs) {
+      const int x = px - kX + c.x, y = py - kY + c.y;
+      if (x >= 0 && x < rt::kScreenW && y >= 0 && y < rt::kScreenH) expected.insert({x, y});
     }
+    EXPECT_EQ(!expected.empty(), c.some);
+    rt::Screen s;
+    rt::draw_text(s, test::font(), t.data(), t.size(), c.x, c.y, 11);
+    EXPECT_EQ(test::pixels_of(s, 11), expected);
   }
 }
 
