@@ -193,3 +193,38 @@ TEST(WindowControls, AClickIsEnterOnlyWhereTheProgramReadsKeys) {
 }
 
 }  // namespace
+
+// F3 and F4 in the window: the growth's steps of 0.2 s take twice as long at half
+// the pace. The program draws ahead of the clock, so line 35 comes once the 20th
+// step is drawn while the 19th is shown: 19 steps' time, 3.8 s at pace 1.
+TEST(WindowControls, F3AndF4SetThePaceOfTheLesson) {
+  const struct {
+    std::vector<rt::KeyName> keys;
+    double pace;
+    int64_t growth_ms;
+  } kCases[] = {
+      {{}, 1, 3800},
+      {{rt::KeyName::kF4}, 2, 1900},
+      {{rt::KeyName::kF3}, 0.5, 7600},
+      {{rt::KeyName::kF3, rt::KeyName::kF3}, 0.25, 15200},
+      {{rt::KeyName::kF4, rt::KeyName::kF4, rt::KeyName::kF3}, 1, 3800},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.pace);
+    KitWindow w;
+    w.at(21, 1, [&c](KitWindow& k) {
+      for (rt::KeyName n : c.keys)
+        k.key(n);
+      k.key(' ');
+    });
+    int64_t from_ns = 0, to_ns = 0;
+    w.at(23, 1, [&from_ns](KitWindow& k) { from_ns = k.now_ns(); });
+    w.at(35, 1, [&](KitWindow& k) {
+      to_ns = k.now_ns();
+      k.quit();
+    });
+    EXPECT_EQ(run(w), 0);
+    EXPECT_EQ(w.pace(), c.pace);
+    EXPECT_NEAR(static_cast<double>(to_ns - from_ns) / 1e6, static_cast<double>(c.growth_ms), 5);
+  }
+}
