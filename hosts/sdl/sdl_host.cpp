@@ -284,8 +284,9 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
         in.t_ns = now_ns();
         in.x = e.button.x;
         in.y = e.button.y;
-        // The press that brought the focus (the window manager passes it on).
-        in.focus = in.t_ns - focus_gained_ns_ < kFocusPressNs;
+        // The press that brings the focus (the window manager passes it on, just
+        // before or just after it says the focus came).
+        in.focus = SDL_GetKeyboardFocus() != window_ || in.t_ns - focus_gained_ns_ < kFocusPressNs;
         pointer_at(in, keys);
       }
       break;
@@ -304,7 +305,7 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
       in.t_ns = now_ns();
       in.x = static_cast<int>(e.tfinger.x * static_cast<float>(w));
       in.y = static_cast<int>(e.tfinger.y * static_cast<float>(h));
-      in.focus = in.t_ns - focus_gained_ns_ < kFocusPressNs;
+      in.focus = SDL_GetKeyboardFocus() != window_ || in.t_ns - focus_gained_ns_ < kFocusPressNs;
       pointer_at(in, keys);
       break;
     }

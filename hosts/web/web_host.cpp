@@ -189,10 +189,12 @@ PageKey WebHost::key_down(const DomKey& k, bool fullscreen) {
       return PageKey::kLeaveFullscreen;
     case Act::kSave:
       return PageKey::kScreenshot;
+    case Act::kHelpGone:
+      return PageKey::kProgram;  // it did nothing else, in the browser neither
     default:
       // The page keeps the browser from acting on the rest that are the program's
-      // or the window's; the press that took the help away too.
-      return p == PageKey::kNone && !controls_.help ? PageKey::kNone : PageKey::kProgram;
+      // or the window's.
+      return p == PageKey::kNone ? PageKey::kNone : PageKey::kProgram;
   }
 }
 
