@@ -108,6 +108,19 @@ test('a tablet: only one deliberate tap on the picture is Enter, and only where 
   await page.close();
 });
 
+test('an on-screen key held down by the keyboard is one press', async () => {
+  const { page, probe } = await openPage(browser, pageUrl(), { viewport: { width: 1366, height: 768 } });
+  await probe.waitFor(ref.start, 'the start');
+  await page.click('#showkeys');
+  await page.focus('#keys button');  // the on-screen Enter
+  // The keyboard repeats the key while it is held; each repeat would click again.
+  for (let i = 0; i < 8; i++) await page.keyboard.down('Enter');
+  await page.keyboard.up('Enter');
+  await probe.waitFor(ref.question, 'the question after the growth the press started');
+  assert.ok(await probe.holds(ref.question, 800), 'the question waits: its repeats were no presses');
+  await page.close();
+});
+
 test('the controls: Tab goes through them all, none passes a key to the lesson, each shows its focus', async () => {
   const { page, probe } = await openPage(browser, pageUrl());
   await probe.waitFor(ref.start, 'the start');
