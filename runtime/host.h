@@ -30,12 +30,13 @@
 // - Pause. While paused, a host stands still inside poll(): the program and its
 //   pass clock do not move, the window keeps answering (redraws, fullscreen,
 //   screenshots), the program's keys are kept in its queue, to act when the lesson
-//   goes on, and quit or a signal still ends the wait, poll() then returning false. Pause stops time: the
-//   host tells how long it stood still (take_still_ns()) and the nominal clock moves
-//   on by that much, so the lesson resumes exactly where it stood. A host
-//   may step while paused: run on to the next present that changes the frame,
-//   show it and stand still again (a present may then stand still as poll() does),
-//   or stand still again at a key wait with no key (KeyQueue::key_wait()).
+//   goes on, and quit or a signal still ends the wait, poll() then returning false.
+//   Pause stops time: the host tells how long it stood still (take_still_ns()) and
+//   the nominal clock moves on by that much, so the lesson resumes exactly where it
+//   stood. A host may step while paused: run on to the next present that changes
+//   the frame, show it and stand still again (a present may then stand still as
+//   poll() does), or stand still again at a key wait with no key
+//   (KeyQueue::key_wait()).
 // - Pace. pace() is how fast the nominal clock runs (0.25 to 2): one pass is worth
 //   one microsecond divided by it. A change takes effect from the pass the program
 //   stands at, the nominal clock continuous; the frames stay the same.

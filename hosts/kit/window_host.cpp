@@ -77,9 +77,12 @@ void WindowHost::act(Act a) {
 }
 
 void WindowHost::pause_if_asked(KeyQueue& keys) {
-  // A step to a key wait with no key: nothing more comes without one.
-  if (controls_.run == Run::kStepping && keys.key_wait())
-    apply(event_of(ControlEvent::kKeyWait), &keys);
+  // A step to a key wait with no key is over there: nothing comes without one.
+  const auto step_at_key_wait = [&] {
+    if (controls_.run == Run::kStepping && keys.key_wait())
+      apply(event_of(ControlEvent::kKeyWait), &keys);
+  };
+  step_at_key_wait();
   if (!stands_still(controls_) || quit_) return;
   queue_ = &keys;
   const int64_t since = now_ns();
@@ -87,8 +90,7 @@ void WindowHost::pause_if_asked(KeyQueue& keys) {
     // Not an endless wait: a signal must still end the program.
     wait_paused(100);
     expire_notes();
-    if (controls_.run == Run::kStepping && keys.key_wait())
-      apply(event_of(ControlEvent::kKeyWait), &keys);
+    step_at_key_wait();
   }
   still_ns_ += now_ns() - since;
   queue_ = nullptr;
