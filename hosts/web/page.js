@@ -370,10 +370,10 @@ function startSimilarFigures(createProgram) {
   for (const type in POINTER)
     stage.addEventListener(type, e => {
       const touch = e.pointerType !== 'mouse';
+      if (type === 'pointerdown') focusPicture();
       if (!touch && (type !== 'pointerdown' || e.button !== 0)) return;
       if (type === 'pointerdown') {
         if (touch) fingers.add(e.pointerId);
-        focusPicture();
       } else if (type === 'pointermove' && !fingers.has(e.pointerId)) {
         return;  // a finger or pen only hovering
       } else if (type !== 'pointermove') {
