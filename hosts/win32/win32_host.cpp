@@ -324,8 +324,9 @@ LRESULT Win32Host::handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
       break;
     case WM_MOUSEACTIVATE:
       // A click on the window while another had the focus: it brings the window
-      // forward, and asks the program nothing.
-      focus_click_ = true;
+      // forward, and asks the program nothing. (Wine sends this for a click on the
+      // active window too.)
+      focus_click_ = GetActiveWindow() != hwnd;
       break;
     case WM_LBUTTONDOWN:
       // In order with the keys: a click on the picture is Enter.

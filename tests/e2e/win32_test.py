@@ -443,6 +443,31 @@ class Win32Window(unittest.TestCase):
         for p in (second, first):
             self.assertEqual(self.close_window(p), 0)
 
+    def test_a_click_is_enter_but_not_the_one_that_brings_the_window(self):
+        """The click on a window behind another brings it forward and does nothing
+        else; the next click on the picture is Enter; a double click is one."""
+        first = self.start(args=["--scale", "1"])
+        first.wait_frame(self.ref["start"], "the first window")
+        second = self.start(args=["--scale", "1"])
+        second.wait_frame(self.ref["start"], "the second window, in front")
+        # Side by side, the second in front.
+        first.xdo("windowmove", "--sync", first.window, "0", "0")
+        second.xdo("windowmove", "--sync", second.window, "700", "500")
+        second.xdo("windowactivate", "--sync", second.window)
+        time.sleep(0.5)
+        x, y, w, h = first.geometry()
+        first.xdo("mousemove", str(x + w // 2), str(y + h // 2))
+        first.xdo("click", "1")
+        first.wait_for(lambda: first.xdo("getactivewindow") == first.window, "the first in front")
+        time.sleep(1.0)
+        self.assertEqual(first.screen(), self.ref["start"], "the click only brought the window")
+        first.xdo("click", "--repeat", "2", "--delay", "100", "1")
+        first.wait_frame(self.ref["question"], "the growth, then the question")
+        time.sleep(1.0)
+        self.assertEqual(first.screen(), self.ref["question"], "the double click's second waited")
+        for p in (second, first):
+            self.assertEqual(self.close_window(p), 0)
+
     def test_a_fault_shows_the_fatal_message_box_with_its_line(self):
         for kind in ("access", "calc"):
             with self.subTest(kind=kind):
