@@ -33,6 +33,8 @@ struct PressLimits {
 class PressGesture {
  public:
   explicit PressGesture(PressLimits limits = {}) : limits_(limits) {}
+  // New limits (a change of the display's pixel density); a gesture under way goes on.
+  void set_limits(const PressLimits& limits) { limits_ = limits; }
   // Takes one input; returns true when it ends a press, whose kind is then `*kind`.
   bool take(const PointerInput& in, Press* kind);
 

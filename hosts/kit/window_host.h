@@ -39,7 +39,7 @@ class WindowHost : public Host {
   // The pace to start at (one of kPaces).
   void set_pace(double pace) { controls_.pace = pace; }
   // The system's double-click time and distance, and a finger's limits.
-  void set_press_limits(const PressLimits& limits) { gesture_ = PressGesture(limits); }
+  void set_press_limits(const PressLimits& limits) { gesture_.set_limits(limits); }
   // One key event, through the controls: a program key to the queue (kept there
   // while paused, `keys` null meaning the queue of the pause in progress), a window
   // key acted on. While the help is shown the next press only takes it away.

@@ -99,7 +99,7 @@ void WebHost::set_view(int w, int h, bool whole_only) {
   const double dpr = std::max(1.0, emscripten_get_device_pixel_ratio());
   limits.double_px = static_cast<int>(4 * dpr);
   limits.slop_px = static_cast<int>(10 * dpr);
-  gesture_ = PressGesture(limits);
+  gesture_.set_limits(limits);
   draw_view({0, 0, kScreenW, kScreenH}, true);
 }
 
