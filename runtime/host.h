@@ -19,8 +19,9 @@
 //   applied, with no input method composing); a key that types nothing gives
 //   nothing. A host acts on the window keys itself (fullscreen and Esc out of it,
 //   screenshot, pause and its step, the pace, the help) and never queues them;
-//   Page Down, the right arrow and a click on the picture give Enter. While the
-//   help is shown, the next press or click only closes it.
+//   Page Down, the right arrow and one deliberate click or tap on the picture give
+//   Enter, a click as KeyQueue::push_press (Enter only where the program reads
+//   keys). While the help is shown, the next press or click only closes it.
 // - Time. now_ns() is a monotonic clock. wait_until_ns() sleeps until that time,
 //   and ends at once when a key, a window event or a signal arrives. The runtime
 //   sleeps only until its next present or key read, or in a key wait until a key
@@ -28,12 +29,14 @@
 //   end).
 // - Pause. While paused, a host stands still inside poll(): the program and its
 //   pass clock do not move, the window keeps answering (redraws, fullscreen,
-//   screenshots), keys other than the window keys are dropped, and quit or a
-//   signal still ends the wait, poll() then returning false. Pause stops time: the
-//   host tells how long it stood still (take_still_ns()) and the nominal clock moves
-//   on by that much, so the lesson resumes exactly where it stood. A host
-//   may step while paused: run on to the next present that changes the frame,
-//   show it and stand still again (a present may then stand still as poll() does).
+//   screenshots), the program's keys are kept in its queue, to act when the lesson
+//   goes on, and quit or a signal still ends the wait, poll() then returning false.
+//   Pause stops time: the host tells how long it stood still (take_still_ns()) and
+//   the nominal clock moves on by that much, so the lesson resumes exactly where it
+//   stood. A host may step while paused: run on to the next present that changes
+//   the frame, show it and stand still again (a present may then stand still as
+//   poll() does), or stand still again at a key wait with no key
+//   (KeyQueue::key_wait()).
 // - Pace. pace() is how fast the nominal clock runs (0.25 to 2): one pass is worth
 //   one microsecond divided by it. A change takes effect from the pass the program
 //   stands at, the nominal clock continuous; the frames stay the same.

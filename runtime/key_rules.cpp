@@ -85,7 +85,11 @@ KeyEvent key_of_code(uint8_t code) {
 
 WindowKey key_press(const KeyEvent& e, KeyQueue& keys, bool fullscreen) {
   const KeyAction a = key_action(e, fullscreen);
-  if (a.code >= 0) keys.push(static_cast<uint8_t>(a.code));
+  // A click is Enter only where the program is reading keys (KeyQueue::push_press).
+  if (a.code >= 0 && e.name == KeyName::kClick)
+    keys.push_press();
+  else if (a.code >= 0)
+    keys.push(static_cast<uint8_t>(a.code));
   return a.window;
 }
 

@@ -140,3 +140,53 @@ TEST(KeyQueue, HoldsFifteenOldestFirstAndDropsWhenFull) {
 }
 
 }  // namespace
+
+// A click or tap is Enter where the program is reading keys: at a key wait, and at
+// the measurement's read once a step; after the introduction's growth, which reads
+// no key for four seconds, it is dropped, and the keys around it stay in order.
+TEST(KeyQueue, APressIsEnterOnlyWhereTheProgramReadsKeys) {
+  const struct {
+    const char* what;
+    uint64_t gap;  // passes since the read before
+    int read;      // what the read gives
+  } kCases[] = {
+      {"a key wait's next read", 5, 13},
+      {"the measurement's next step", 1'000'600, 13},
+      {"at the limit", rt::KeyQueue::kReadingPasses, 13},
+      {"after the introduction's growth", 4'000'900, -1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    rt::KeyQueue q;
+    EXPECT_EQ(q.read(1000), -1);
+    EXPECT_TRUE(q.push_press());
+    EXPECT_EQ(q.read(1000 + c.gap), c.read);
+    EXPECT_EQ(q.size(), 0);
+  }
+  rt::KeyQueue q;
+  q.read(10);
+  q.push_press();
+  q.push('y');
+  EXPECT_EQ(q.read(10 + 4'000'000), 'y');  // the press dropped, the key read
+  q.push('a');
+  q.push_press();
+  EXPECT_EQ(q.read(10 + 4'000'010), 'a');
+  EXPECT_EQ(q.read(10 + 4'000'020), 13);
+}
+
+// A key wait is a read again right after one that found nothing: a step that
+// reaches it with no key stops there.
+TEST(KeyQueue, AKeyWaitIsARepeatedReadThatFindsNothing) {
+  rt::KeyQueue q;
+  q.begin_read(100);
+  EXPECT_FALSE(q.key_wait());  // the first read may find a key
+  EXPECT_EQ(q.read(100), -1);
+  EXPECT_FALSE(q.key_wait());  // between reads: counting a delay, drawing
+  q.begin_read(105);
+  EXPECT_TRUE(q.key_wait());
+  q.push('x');
+  EXPECT_FALSE(q.key_wait());  // a key is there to read
+  EXPECT_EQ(q.read(105), 'x');
+  q.begin_read(1'000'000);
+  EXPECT_FALSE(q.key_wait());  // the measurement's read, a step later
+}

@@ -60,6 +60,12 @@ std::string paused_note(bool japanese) {
   return japanese ? kPausedNote : "Paused";
 }
 
+std::string paused_kept_note(bool japanese) {
+  // 一時停止中（キーを保留）
+  return japanese ? std::string(kPausedNote) + "\x81i\x83L\x81[\x82\xf0\x95\xdb\x97\xaf\x81j"
+                  : "Paused (key kept)";
+}
+
 std::string paused_title_in(const std::string& title_utf8, bool japanese) {
   return japanese ? paused_title(title_utf8) : title_utf8 + " (paused)";
 }

@@ -14,84 +14,86 @@ WindowHost::WindowHost()
     : shown_(static_cast<size_t>(kScreenW) * kScreenH, 0), japanese_(user_language_japanese()) {}
 
 void WindowHost::key(const KeyEvent& e, KeyQueue* keys) {
-  if (notes_.help.shown()) {
-    // The press that closes the help does nothing else.
-    if (e.repeat) return;
-    notes_.help = {};
-    redraw();
-    return;
+  apply(key_event_of(e, fullscreen()), keys);
+}
+
+void WindowHost::pointer(PointerInput in, int ww, int wh, bool whole_only, KeyQueue* keys) {
+  in.on_picture = place(ww, wh, whole_only).holds(in.x, in.y);
+  Press kind = Press::kOne;
+  if (gesture_.take(in, &kind)) apply(pointer_event_of(kind), keys);
+}
+
+void WindowHost::apply(const ControlEvent& e, KeyQueue* keys) {
+  const ControlOutcome o = control(controls_, e);
+  controls_ = o.next;
+  if (!keys) keys = queue_;
+  if (o.code >= 0 && keys) {
+    if (o.press)
+      keys->push_press();
+    else
+      keys->push(static_cast<uint8_t>(o.code));
   }
-  if (keys && !paused_ && !pause_asked_)
-    window_key(key_press(e, *keys, fullscreen()));
-  else
-    window_key(key_action(e, fullscreen()).window);  // the program's keys are dropped meanwhile
+  act(o.act);
 }
 
-void WindowHost::click(int x, int y, int ww, int wh, bool whole_only, KeyQueue* keys) {
-  // Closing the help counts wherever the click is.
-  if (!place(ww, wh, whole_only).holds(x, y) && !notes_.help.shown()) return;
-  KeyEvent e;
-  e.name = KeyName::kClick;
-  key(e, keys);
-}
-
-void WindowHost::window_key(WindowKey key) {
-  switch (key) {
-    case WindowKey::kFullscreen:
+void WindowHost::act(Act a) {
+  switch (a) {
+    case Act::kToggleFullscreen:
       toggle_fullscreen();
       break;
-    case WindowKey::kLeaveFullscreen:
+    case Act::kLeaveFullscreen:
       if (fullscreen()) toggle_fullscreen();
       break;
-    case WindowKey::kScreenshot:
+    case Act::kSave:
       save_screenshot();
       break;
-    case WindowKey::kPause:
-      if (paused_)
-        paused_ = false;
-      else
-        pause_asked_ = true;
-      step_.on = false;
+    case Act::kPace:
+      show_moment(pace_note(controls_.pace, japanese_));
       break;
-    case WindowKey::kStep:
-      step_.start(paused_);
-      break;
-    case WindowKey::kSlower:
-      change_pace(-1);
-      break;
-    case WindowKey::kFaster:
-      change_pace(1);
-      break;
-    case WindowKey::kHelp:
+    case Act::kHelp:
       show_help();
       break;
-    case WindowKey::kNone:
+    case Act::kHelpGone:
+      notes_.help = {};
+      redraw();
+      break;
+    case Act::kPause:
+      show_title(paused_title_in(title_, japanese_));
+      notes_.paused = make_note(font_, paused_note(japanese_));
+      redraw();
+      break;
+    case Act::kKeptNote:
+      notes_.paused = make_note(font_, paused_kept_note(japanese_));
+      redraw();
+      break;
+    case Act::kResume:
+      notes_.paused = {};
+      redraw();
+      show_title(title_);
+      break;
+    case Act::kNone:
       break;
   }
 }
 
-void WindowHost::pause_if_asked() {
-  if (!pause_asked_ || quit_) return;
-  pause_asked_ = false;
-  paused_ = true;
-  show_title(paused_title_in(title_, japanese_));
-  notes_.paused = make_note(font_, paused_note(japanese_));
-  redraw();
+void WindowHost::pause_if_asked(KeyQueue& keys) {
+  // A step to a key wait with no key is over there: nothing comes without one.
+  const auto step_at_key_wait = [&] {
+    if (controls_.run == Run::kStepping && keys.key_wait())
+      apply(event_of(ControlEvent::kKeyWait), &keys);
+  };
+  step_at_key_wait();
+  if (!stands_still(controls_) || quit_) return;
+  queue_ = &keys;
   const int64_t since = now_ns();
-  while (paused_ && !quit_ && !quit_signalled()) {
+  while (stands_still(controls_) && !quit_ && !quit_signalled()) {
     // Not an endless wait: a signal must still end the program.
     wait_paused(100);
     expire_notes();
+    step_at_key_wait();
   }
   still_ns_ += now_ns() - since;
-  // A step leaves the pause's note and title up: it is back in a moment.
-  if (step_.on && !quit_) return;
-  step_.on = false;
-  paused_ = false;
-  pause_asked_ = false;
-  notes_.paused = {};
-  redraw();
-  show_title(title_);
+  queue_ = nullptr;
 }
 
 Rect WindowHost::take_frame(const Screen& screen) {
@@ -100,7 +102,7 @@ Rect WindowHost::take_frame(const Screen& screen) {
   first_frame_ = false;
   if (!r.empty()) std::copy(screen.data(), screen.data() + shown_.size(), shown_.begin());
   // The step's picture: shown, then paused again at the next poll.
-  if (step_.shown(!r.empty())) pause_asked_ = true;
+  if (!r.empty()) apply(event_of(ControlEvent::kFrame), nullptr);
   return r;
 }
 
@@ -135,11 +137,6 @@ void WindowHost::show_moment(const std::string& sjis) {
   notes_.moment = make_note(font_, sjis);
   notes_.moment.until_ns = now_ns() + kMomentNoteNs;
   redraw();
-}
-
-void WindowHost::change_pace(int step) {
-  pace_ = next_pace(pace_, step);
-  show_moment(pace_note(pace_, japanese_));
 }
 
 void WindowHost::show_help() {

@@ -12,7 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/kit/pause_step.h"
+#include "hosts/kit/controls.h"
+#include "hosts/kit/press_gesture.h"
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_note.h"
 #include "runtime/font.h"
@@ -31,26 +32,27 @@ struct SavedPicture {
 class WindowHost : public Host {
  public:
   WindowHost();
-  double pace() const override { return pace_; }
+  double pace() const override { return controls_.pace; }
   int64_t take_still_ns() override { return std::exchange(still_ns_, 0); }
 
  protected:
   // The pace to start at (one of kPaces).
-  void set_pace(double pace) { pace_ = pace; }
-  // One key event: through the key rules to the program's queue, unless paused
-  // (or `keys` is null), when only the window keys act. While the help is shown
-  // the next press only takes it away.
+  void set_pace(double pace) { controls_.pace = pace; }
+  // The system's double-click time and distance, and a finger's limits.
+  void set_press_limits(const PressLimits& limits) { gesture_.set_limits(limits); }
+  // One key event, through the controls: a program key to the queue (kept there
+  // while paused, `keys` null meaning the queue of the pause in progress), a window
+  // key acted on. While the help is shown the next press only takes it away.
   void key(const KeyEvent& e, KeyQueue* keys);
-  // A click of the main button at (x, y) of a window of ww x wh: on the picture,
-  // a key event (Enter) like a key's.
-  void click(int x, int y, int ww, int wh, bool whole_only, KeyQueue* keys);
-  // A window key pressed; it never reaches the program.
-  void window_key(WindowKey key);
-  // Runs a pause that a key asked for, until Pause again, a step (F10), the window
-  // closed or a signal; returns at once when none was asked for. A step goes on
-  // until the next frame that changes the picture (take_frame), then pauses again.
-  void pause_if_asked();
-  bool pause_asked() const { return pause_asked_; }
+  // The pointer's down, move or up at (x, y) of a window of ww x wh: one press on
+  // the picture is Enter for the program (KeyQueue::push_press).
+  void pointer(PointerInput in, int ww, int wh, bool whole_only, KeyQueue* keys);
+  // Stands still while paused, answering the window through wait_paused(), until
+  // Pause again, a step (F10), the window closed or a signal; returns at once when
+  // not paused. A step goes on until the next frame that changes the picture
+  // (take_frame), or to a key wait with no key, then pauses again.
+  void pause_if_asked(KeyQueue& keys);
+  bool stands_still_now() const { return stands_still(controls_); }
   // The frame to show from the screen: the rectangle that changed since the last
   // call (the whole screen the first time).
   Rect take_frame(const Screen& screen);
@@ -76,19 +78,20 @@ class WindowHost : public Host {
   virtual void wait_paused(int ms) = 0;
   virtual SavedPicture save_picture(const uint8_t* frame) = 0;
 
+  // One event through the controls, and what its outcome asks of the window.
+  void apply(const ControlEvent& e, KeyQueue* keys);
+  void act(Act a);
   void save_screenshot();
   // A note of a moment: a saved picture's name, the pace.
   void show_moment(const std::string& sjis);
-  void change_pace(int step);
   void show_help();
 
   std::string title_;
   std::vector<uint8_t> shown_;  // the frame in the window
   bool first_frame_ = true;
-  bool pause_asked_ = false;
-  bool paused_ = false;
-  PauseStep step_;
-  double pace_ = 1;
+  Controls controls_;
+  PressGesture gesture_;
+  KeyQueue* queue_ = nullptr;   // the program's keys while it stands still
   int64_t still_ns_ = 0;        // time paused, not yet taken by the runtime
   const bool japanese_;         // the window's texts in Japanese
   std::unique_ptr<Font> font_;  // for the notes, loaded when first needed

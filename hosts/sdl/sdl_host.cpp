@@ -249,10 +249,10 @@ bool SdlHost::poll(KeyQueue& keys) {
   SDL_Event e;
   while (!quit_ && SDL_PollEvent(&e)) {
     handle_event(e, &keys);
-    pause_if_asked();
+    pause_if_asked(keys);
   }
   // A step's picture has been shown: paused again, with no event to ask for it.
-  pause_if_asked();
+  pause_if_asked(keys);
   expire_notes();
   return !quit_;
 }
@@ -278,12 +278,37 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
       break;
     case SDL_MOUSEBUTTONDOWN:
       held_.other_event();
-      if (e.button.button == SDL_BUTTON_LEFT) {
-        int w = 0, h = 0;
-        SDL_GetWindowSize(window_, &w, &h);
-        click(e.button.x, e.button.y, w, h, options_.integer, keys);
+      // A finger's own events tell its gesture; SDL's mouse made of it would not.
+      if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+        PointerInput in;
+        in.t_ns = now_ns();
+        in.x = e.button.x;
+        in.y = e.button.y;
+        // The press that brings the focus (the window manager passes it on, just
+        // before or just after it says the focus came).
+        in.focus = SDL_GetKeyboardFocus() != window_ || in.t_ns - focus_gained_ns_ < kFocusPressNs;
+        pointer_at(in, keys);
       }
       break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      held_.other_event();
+      int w = 0, h = 0;
+      SDL_GetWindowSize(window_, &w, &h);
+      PointerInput in;
+      in.type = e.type == SDL_FINGERDOWN ? PointerInput::kDown
+                : e.type == SDL_FINGERUP ? PointerInput::kUp
+                                         : PointerInput::kMove;
+      in.id = static_cast<int>(e.tfinger.fingerId);
+      in.touch = true;
+      in.t_ns = now_ns();
+      in.x = static_cast<int>(e.tfinger.x * static_cast<float>(w));
+      in.y = static_cast<int>(e.tfinger.y * static_cast<float>(h));
+      in.focus = SDL_GetKeyboardFocus() != window_ || in.t_ns - focus_gained_ns_ < kFocusPressNs;
+      pointer_at(in, keys);
+      break;
+    }
     case SDL_WINDOWEVENT:
       handle_window_event(e.window);
       break;
@@ -297,6 +322,7 @@ void SdlHost::handle_window_event(const SDL_WindowEvent& e) {
   if (e.event == SDL_WINDOWEVENT_FOCUS_LOST) {
     held_.focus_lost();
   } else if (e.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+    focus_gained_ns_ = now_ns();
     held_.focus_gained(now_ns(), [this](int key) {
       return x11_key_down(window_, static_cast<SDL_Scancode>(key));
     });
@@ -353,6 +379,12 @@ SavedPicture SdlHost::save_picture(const uint8_t* frame) {
   const std::string path = write_numbered_png(".", "similar-figures", frame);
   if (path.empty()) return {"", "", say(Msg::kNotInFolder, {std::strerror(errno)})};
   return {path.substr(2), path.substr(2), ""};
+}
+
+void SdlHost::pointer_at(const PointerInput& in, KeyQueue* keys) {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  pointer(in, w, h, options_.integer, keys);
 }
 
 void SdlHost::wait_paused(int ms) {

@@ -42,8 +42,9 @@ class SdlHost : public WindowHost {
   // Draws the rectangle r of the last frame; a full redraw (bars too) when r is
   // the whole screen and `full` is set.
   void draw(Rect r, bool full);
-  // One event; `keys` is null while paused (the program's keys are dropped).
+  // One event; `keys` is null while paused (the pause's queue then keeps them).
   void handle_event(const SDL_Event& e, KeyQueue* keys);
+  void pointer_at(const PointerInput& in, KeyQueue* keys);
   // Redraws after the window was exposed or resized.
   void handle_window_event(const SDL_WindowEvent& e);
   void toggle_fullscreen() override;
@@ -72,6 +73,9 @@ class SdlHost : public WindowHost {
   bool fitted_ = false;          // fitted with its frame known
   int fit_tries_ = 0;
   int64_t next_fit_ns_ = 0;  // when poll() looks for the frame again
+  // A press this soon after the window took the focus is the one that gave it.
+  static constexpr int64_t kFocusPressNs = 250'000'000;
+  int64_t focus_gained_ns_ = -kFocusPressNs;
 };
 
 }  // namespace rt

@@ -131,10 +131,8 @@ function startSimilarFigures(createProgram) {
   if (paceSelect.value !== String(pace)) { pace = 1; paceSelect.value = '1'; }
 
   // The help over the picture: shown until the next key or click, which does
-  // nothing else.
+  // nothing else (the program's controls decide, and say when it goes).
   const help = $('help');
-  const helpShown = () => !help.hidden;
-  function closeHelp() { help.hidden = true; }
 
   let noteTimer = 0;
   let program = null, ended = false;
@@ -196,7 +194,7 @@ function startSimilarFigures(createProgram) {
     },
     help(text) {
       help.textContent = text;
-      help.hidden = false;
+      help.hidden = text === '';
     },
     paused(on, note) {
       $('note').textContent = note;
@@ -290,17 +288,14 @@ function startSimilarFigures(createProgram) {
     wakeUp();
     return r;
   }
-  // A button with the focus takes the keys as buttons do (Esc goes back to the
-  // picture); elsewhere every key goes to the program, Tab too, and F2 goes to the
-  // buttons. Alt+Q shows the share view, where the browser has the keys.
-  const onControl = t => t instanceof Element && t.closest('button, dialog');
+  // A control with the focus takes the keys as controls do (Tab and Shift+Tab go
+  // on through them, Esc goes back to the picture); elsewhere every key goes to the
+  // program, Tab too, and F2 goes to the controls. Alt+Q shows the share view, where
+  // the browser has the keys.
+  const onControl = t => t instanceof Element &&
+    !!t.closest('button, select, input, textarea, a[href], dialog');
   addEventListener('keydown', e => {
     if (e.isComposing || e.keyCode === 229) return;
-    if (helpShown() && !onControl(e.target)) {
-      e.preventDefault();
-      if (!e.repeat) closeHelp();
-      return;
-    }
     if (e.altKey && !e.ctrlKey && !e.metaKey && e.code === 'KeyQ' && shareable) {
       e.preventDefault();
       showShare();
@@ -312,14 +307,17 @@ function startSimilarFigures(createProgram) {
       if (!e.repeat) saveScreen();
       return;
     }
-    // On a button only the window's keys (with Ctrl or Alt, Pause) reach the program.
+    // On a control only the window's keys (with Ctrl or Alt, Pause) reach the
+    // program. A key held there presses the control once: its repeats would click a
+    // button again and again.
     if (onControl(e.target) && !e.ctrlKey && !e.altKey && e.key !== 'Pause') {
+      if (e.repeat && e.target.closest('button')) e.preventDefault();
       if (e.key === 'Escape' && !e.target.closest('dialog')) { e.preventDefault(); canvas.focus(); }
       return;
     }
     if (e.key === 'F2') {
       e.preventDefault();
-      const first = document.querySelector('#keys:not([hidden]) button:not(:disabled), #bar button:not([hidden]):not(:disabled)');
+      const first = document.querySelector('#keys:not([hidden]) button:not(:disabled), #bar button:not([hidden]):not(:disabled), #bar select');
       if (first) first.focus();
       return;
     }
@@ -360,17 +358,35 @@ function startSimilarFigures(createProgram) {
   // A tap or click on the picture gives it the keys.
   // Focus moved by the page itself shows no ring over the picture.
   const focusPicture = () => canvas.focus({ preventScroll: true, focusVisible: false });
-  stage.addEventListener('pointerdown', focusPicture);
-  // A click or a tap on the picture is Enter (the program tells where the picture
-  // stands in the view); one that closes the help does nothing else.
-  stage.addEventListener('pointerdown', e => {
-    if (!e.isPrimary || e.button !== 0) return;
-    if (helpShown()) { closeHelp(); return; }
-    if (!program || ended) return;
-    const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
-    program._sf_click(Math.floor((e.clientX - r.left) * dpr), Math.floor((e.clientY - r.top) * dpr));
-    wakeUp();
-  });
+  // The pointer on the picture, told to the program as it comes: the program tells
+  // a deliberate press (Enter) from the press that focused the page, a pinch, a
+  // swipe, a long press and a double's second; the one that closes the help does
+  // nothing else.
+  let pageFocused = document.hasFocus();
+  addEventListener('focus', () => { pageFocused = true; });
+  addEventListener('blur', () => { pageFocused = false; });
+  const POINTER = { pointerdown: 0, pointermove: 1, pointerup: 2, pointercancel: 3 };
+  const fingers = new Set();
+  for (const type in POINTER)
+    stage.addEventListener(type, e => {
+      const touch = e.pointerType !== 'mouse';
+      if (type === 'pointerdown') focusPicture();
+      if (!touch && (type !== 'pointerdown' || e.button !== 0)) return;
+      if (type === 'pointerdown') {
+        if (touch) fingers.add(e.pointerId);
+      } else if (type === 'pointermove' && !fingers.has(e.pointerId)) {
+        return;  // a finger or pen only hovering
+      } else if (type !== 'pointermove') {
+        fingers.delete(e.pointerId);
+      }
+      if (!program || ended) return;
+      const focus = type === 'pointerdown' && !pageFocused && !document.hasFocus();
+      if (type === 'pointerdown') pageFocused = true;
+      const r = canvas.getBoundingClientRect(), dpr = window.devicePixelRatio || 1;
+      program._sf_pointer(POINTER[type], e.pointerId, touch ? 1 : 0,
+        Math.floor((e.clientX - r.left) * dpr), Math.floor((e.clientY - r.top) * dpr), focus ? 1 : 0);
+      wakeUp();
+    });
   function showKeys(on) { keys.hidden = !on; fit(); }
   const coarse = matchMedia('(pointer: coarse)');
   showKeys(coarse.matches);
@@ -411,9 +427,8 @@ function startSimilarFigures(createProgram) {
   $('helpbutton').textContent = T.help;
   $('helpbutton').setAttribute('aria-label', T.helpLabel);
   $('helpbutton').title = T.helpLabel;
-  $('helpbutton').addEventListener('click', () => {
-    if (helpShown()) closeHelp(); else keyDown('F1', 'F1', 0, 0, false);
-  });
+  // F1 again while it is shown takes the help away, as any key does.
+  $('helpbutton').addEventListener('click', () => keyDown('F1', 'F1', 0, 0, false));
   paceSelect.title = T.paceTitle;
   paceSelect.addEventListener('change', () => {
     if (program && !ended) program._sf_set_pace(Number(paceSelect.value));

@@ -1,6 +1,7 @@
 #include "hosts/web/web_host.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include <algorithm>
 
@@ -38,7 +39,7 @@ EM_JS(double, page_pace, (), {
 EM_JS(void, page_paced, (double pace, const char* note), {
   Module.page.paced(pace, UTF8ToString(note));
 });
-// The help over the picture, one line a key, until the next key or click.
+// The help over the picture, one line a key, until the next key or click ("": gone).
 EM_JS(void, page_help, (const char* text), {
   Module.page.help(UTF8ToString(text));
 });
@@ -93,6 +94,12 @@ void WebHost::set_view(int w, int h, bool whole_only) {
   view_h_ = h;
   whole_only_ = whole_only;
   view_.assign(static_cast<size_t>(w) * h, rgba(nullptr, 0));
+  // A finger's limits in the view's device pixels.
+  PressLimits limits;
+  const double dpr = std::max(1.0, emscripten_get_device_pixel_ratio());
+  limits.double_px = static_cast<int>(4 * dpr);
+  limits.slop_px = static_cast<int>(10 * dpr);
+  gesture_.set_limits(limits);
   draw_view({0, 0, kScreenW, kScreenH}, true);
 }
 
@@ -113,7 +120,7 @@ void WebHost::open(const std::string& title_utf8) {
   page_open(title_.c_str());
   japanese_ = page_japanese() != 0;
   const double remembered = page_pace();
-  if (known_pace(remembered)) pace_ = remembered;
+  if (known_pace(remembered)) controls_.pace = remembered;
 }
 
 void WebHost::present(const Screen& screen) {
@@ -125,19 +132,32 @@ void WebHost::present(const Screen& screen) {
   page_present(shown_.data(), kScreenW * kScreenH, r.x, r.y, r.w, r.h);
   draw_view(r, false);
   // The step's picture: shown, then paused again at the next poll.
-  if (step_.shown(true)) user_paused_ = true;
+  apply(event_of(ControlEvent::kFrame));
 }
 
 bool WebHost::poll(KeyQueue& keys) {
-  // Paused: stand still here, answering only the page, until it is over.
-  if (paused()) {
+  // Stand still here while paused or hidden, answering only the page, until it is
+  // over. A step to a key wait with nothing to read is over at once.
+  const auto step_at_key_wait = [&] {
+    if (controls_.run == Run::kStepping && pending_.empty() && keys.key_wait())
+      apply(event_of(ControlEvent::kKeyWait));
+  };
+  step_at_key_wait();
+  if (stands_still(controls_)) {
     const int64_t since = now_ns();
-    while (paused())
+    while (stands_still(controls_)) {
       page_wait(-1);
+      step_at_key_wait();
+    }
     still_ns_ += now_ns() - since;
   }
-  for (const KeyEvent& e : pending_)
-    key_press(e, keys);
+  // Kept while paused, the keys act now, as if pressed now.
+  for (const int code : pending_) {
+    if (code < 0)
+      keys.push_press();
+    else
+      keys.push(static_cast<uint8_t>(code));
+  }
   pending_.clear();
   return true;  // a page is closed from outside, and then nothing runs any more
 }
@@ -162,68 +182,85 @@ void WebHost::text_drawn(std::string_view sjis, int x, int y, uint8_t colour) {
 PageKey WebHost::key_down(const DomKey& k, bool fullscreen) {
   const KeyEvent e = key_event(k);
   const PageKey p = page_key(e, fullscreen);
-  switch (p) {
-    case PageKey::kPause:
-      toggle_pause();
+  switch (apply(key_event_of(e, fullscreen))) {
+    case Act::kToggleFullscreen:
+      return PageKey::kFullscreen;
+    case Act::kLeaveFullscreen:
+      return PageKey::kLeaveFullscreen;
+    case Act::kSave:
+      return PageKey::kScreenshot;
+    case Act::kHelpGone:
+      return PageKey::kProgram;  // it did nothing else, in the browser neither
+    default:
+      // The page keeps the browser from acting on the rest that are the program's
+      // or the window's.
+      return p == PageKey::kNone ? PageKey::kNone : PageKey::kProgram;
+  }
+}
+
+Act WebHost::apply(const ControlEvent& e) {
+  const ControlOutcome o = control(controls_, e);
+  controls_ = o.next;
+  if (o.code >= 0) pending_.push_back(o.press ? -1 : o.code);
+  switch (o.act) {
+    case Act::kPace:
+      page_paced(controls_.pace, sjis_to_utf8(pace_note(controls_.pace, japanese_)).c_str());
       break;
-    case PageKey::kStep:
-      step_.start(user_paused_);
-      break;
-    case PageKey::kSlower:
-    case PageKey::kFaster:
-      set_pace(next_pace(pace_, p == PageKey::kSlower ? -1 : 1));
-      break;
-    case PageKey::kHelp: {
+    case Act::kHelp: {
       std::string text;
       for (const std::string& line : help_lines(japanese_, true))
         text += sjis_to_utf8(line) + "\n";
       page_help(text.c_str());
       break;
     }
-    case PageKey::kProgram:
-      if (!e.repeat) program_key(e);
+    case Act::kHelpGone:
+      page_help("");
+      break;
+    case Act::kPause:
+    case Act::kResume:
+      show_pause(false);
+      break;
+    case Act::kKeptNote:
+      show_pause(true);
       break;
     default:
       break;
   }
-  return p;
+  return o.act;
 }
 
-void WebHost::program_key(const KeyEvent& e) {
-  // While paused the program's keys are dropped.
-  if (!paused()) pending_.push_back(e);
-}
-
-void WebHost::click(int x, int y) {
-  if (!place(view_w_, view_h_, whole_only_).holds(x, y)) return;
-  KeyEvent e;
-  e.name = KeyName::kClick;
-  program_key(e);
+void WebHost::pointer(PointerInput in) {
+  in.on_picture = place(view_w_, view_h_, whole_only_).holds(in.x, in.y);
+  Press kind = Press::kOne;
+  if (gesture_.take(in, &kind)) apply(pointer_event_of(kind));
 }
 
 void WebHost::set_pace(double pace) {
   if (!known_pace(pace)) return;
-  pace_ = pace;
-  page_paced(pace_, sjis_to_utf8(pace_note(pace_, japanese_)).c_str());
+  controls_.pace = pace;
+  page_paced(pace, sjis_to_utf8(pace_note(pace, japanese_)).c_str());
 }
 
 void WebHost::set_hidden(bool hidden) {
-  if (hidden == hidden_) return;
-  hidden_ = hidden;
-  show_pause();
+  if (hidden == controls_.hidden) return;
+  apply(event_of(hidden ? ControlEvent::kHide : ControlEvent::kShow));
+  show_pause(controls_.kept);
 }
 
 void WebHost::toggle_pause() {
-  user_paused_ = !user_paused_;
-  step_.on = false;
-  show_pause();
+  KeyEvent e;
+  e.name = KeyName::kPause;
+  apply(key_event_of(e, false));
 }
 
-void WebHost::show_pause() {
-  page_title(paused() ? paused_title_in(title_, japanese_).c_str() : title_.c_str());
+void WebHost::show_pause(bool kept) {
+  page_title(stands_still(controls_) || pause_said(controls_)
+                 ? paused_title_in(title_, japanese_).c_str()
+                 : title_.c_str());
   // The note on the picture, as the windows show it: the class sees why the figure
-  // stands still and Enter does nothing.
-  page_paused(user_paused_ ? 1 : 0, sjis_to_utf8(paused_note(japanese_)).c_str());
+  // stands still, and that a key pressed meanwhile waits for the lesson.
+  const std::string note = kept ? paused_kept_note(japanese_) : paused_note(japanese_);
+  page_paused(pause_said(controls_) ? 1 : 0, sjis_to_utf8(note).c_str());
 }
 
 void tell_page_ended(int code) {
@@ -245,8 +282,18 @@ EMSCRIPTEN_KEEPALIVE int sf_key_down(int location, unsigned mods, int repeat, in
   const rt::DomKey k{rt::g_key_text, rt::g_key_text + 32, location, mods, repeat != 0};
   return static_cast<int>(rt::g_host->key_down(k, fullscreen != 0));
 }
-EMSCRIPTEN_KEEPALIVE void sf_click(int x, int y) {
-  if (rt::g_host) rt::g_host->click(x, y);
+// type: 0 down, 1 move, 2 up, 3 cancel.
+EMSCRIPTEN_KEEPALIVE void sf_pointer(int type, int id, int touch, int x, int y, int focus) {
+  if (!rt::g_host) return;
+  rt::PointerInput in;
+  in.type = static_cast<rt::PointerInput::Type>(type & 3);
+  in.id = id;
+  in.touch = touch != 0;
+  in.t_ns = rt::g_host->now_ns();
+  in.x = x;
+  in.y = y;
+  in.focus = focus != 0;
+  rt::g_host->pointer(in);
 }
 EMSCRIPTEN_KEEPALIVE void sf_set_pace(double pace) {
   if (rt::g_host) rt::g_host->set_pace(pace);

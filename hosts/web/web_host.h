@@ -8,7 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "hosts/kit/pause_step.h"
+#include "hosts/kit/controls.h"
+#include "hosts/kit/press_gesture.h"
 #include "hosts/kit/scaler.h"
 #include "hosts/web/dom_keys.h"
 #include "runtime/host.h"
@@ -26,7 +27,7 @@ class WebHost : public Host {
   int64_t now_ns() override;
   void wait_until_ns(int64_t t_ns) override;
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
-  double pace() const override { return pace_; }
+  double pace() const override { return controls_.pace; }
   int64_t take_still_ns() override { return std::exchange(still_ns_, 0); }
   // The page says the program's texts in its live region.
   void text_drawn(std::string_view sjis, int x, int y, uint8_t colour) override;
@@ -34,8 +35,9 @@ class WebHost : public Host {
   // The page's events, while the program sleeps.
   // `fullscreen`: the page is in fullscreen, or has just left it by Esc.
   PageKey key_down(const DomKey& k, bool fullscreen);
-  // A click or tap at (x, y) of the view's device pixels: on the picture, Enter.
-  void click(int x, int y);
+  // The pointer's down, move, up or cancel at (x, y) of the view's device pixels:
+  // one press on the picture is Enter.
+  void pointer(PointerInput in);
   void set_pace(double pace);
   void set_hidden(bool hidden);
   void toggle_pause();
@@ -44,9 +46,9 @@ class WebHost : public Host {
   void set_view(int w, int h, bool whole_only);
 
  private:
-  bool paused() const { return user_paused_ || hidden_; }
-  void show_pause();
-  void program_key(const KeyEvent& e);
+  // One event through the controls; returns what it asks of the page.
+  Act apply(const ControlEvent& e);
+  void show_pause(bool kept);
 
   std::string title_;
   // Shows the screen's rectangle r in the view.
@@ -57,12 +59,11 @@ class WebHost : public Host {
   int view_w_ = 0, view_h_ = 0;  // 0: not placed yet
   bool whole_only_ = false;
   Colours colours_;
-  std::vector<KeyEvent> pending_;  // pressed since the last poll
-  bool user_paused_ = false;       // Pause, or the page's button
-  bool hidden_ = false;            // the tab is hidden
-  PauseStep step_;
+  // The program's keys since the last poll: a code, or a press (-1).
+  std::vector<int> pending_;
+  Controls controls_;
+  PressGesture gesture_;
   bool japanese_ = true;  // the page's language
-  double pace_ = 1;
   int64_t still_ns_ = 0;  // time paused or hidden, not yet taken by the runtime
 };
 

@@ -122,6 +122,12 @@ void Win32Host::fail(const std::string& sentence) {
 }
 
 void Win32Host::open(const std::string& title_utf8) {
+  // The system's double click: its time, and the rectangle the second press is in.
+  PressLimits limits;
+  limits.double_ns = static_cast<int64_t>(GetDoubleClickTime()) * 1000000;
+  limits.double_px =
+      std::max(GetSystemMetrics(SM_CXDOUBLECLK), GetSystemMetrics(SM_CYDOUBLECLK)) / 2;
+  set_press_limits(limits);
   set_window_title(title_utf8);
   LARGE_INTEGER hz;
   QueryPerformanceFrequency(&hz);
@@ -316,11 +322,22 @@ LRESULT Win32Host::handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
           break;
       }
       break;
+    case WM_MOUSEACTIVATE:
+      // A click on the window while another had the focus: it brings the window
+      // forward, and asks the program nothing. (Wine sends this for a click on the
+      // active window too.)
+      focus_click_ = GetActiveWindow() != hwnd;
+      break;
     case WM_LBUTTONDOWN:
       // In order with the keys: a click on the picture is Enter.
       if (pending_.size() < kMaxPending)
-        pending_.push_back(
-            {{}, true, static_cast<int16_t>(LOWORD(lparam)), static_cast<int16_t>(HIWORD(lparam))});
+        pending_.push_back({{},
+                            true,
+                            static_cast<int16_t>(LOWORD(lparam)),
+                            static_cast<int16_t>(HIWORD(lparam)),
+                            focus_click_,
+                            now_ns()});
+      focus_click_ = false;
       return 0;
     case WM_ENTERSIZEMOVE:
     case WM_ENTERMENULOOP:
@@ -407,7 +424,7 @@ bool Win32Host::poll(KeyQueue& keys) {
   if (!woke_by_timer_) pump();
   woke_by_timer_ = false;
   take_keys(&keys);
-  pause_if_asked();
+  pause_if_asked(keys);
   expire_notes();
   return !quit_;
 }
@@ -416,9 +433,14 @@ void Win32Host::take_keys(KeyQueue* keys) {
   RECT client{};
   GetClientRect(hwnd_, &client);
   for (const Pending& p : pending_) {
-    if (p.click)
-      click(p.x, p.y, client.right, client.bottom, options_.integer, keys);
-    else
+    if (p.click) {
+      PointerInput in;
+      in.t_ns = p.t_ns;
+      in.x = p.x;
+      in.y = p.y;
+      in.focus = p.focus;
+      pointer(in, client.right, client.bottom, options_.integer, keys);
+    } else
       key(p.key, keys);
   }
   pending_.clear();

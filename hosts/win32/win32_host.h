@@ -74,12 +74,16 @@ class Win32Host : public WindowHost {
   HANDLE timer_ = nullptr;
   bool com_ = false;
   int64_t qpc_hz_ = 1;
-  // Presses since the last poll; a click is one too (with where it was).
+  // Presses since the last poll; a click is one too (with where and when it was,
+  // and whether it gave the window the focus).
   struct Pending {
     KeyEvent key;
     bool click = false;
     int x = 0, y = 0;
+    bool focus = false;
+    int64_t t_ns = 0;
   };
+  bool focus_click_ = false;  // the next press is the one that activates the window
   std::vector<Pending> pending_;
   bool visible_ = false;        // shown since the first present
   bool woke_by_timer_ = false;  // the last sleep ended on time, not by a message

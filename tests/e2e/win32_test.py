@@ -309,13 +309,15 @@ class Win32Window(unittest.TestCase):
         p.key("Pause")
         p.wait_for(lambda: p.title() == PAUSED_TITLE, "the paused title")
         still = p.screen()
-        p.key("y")  # dropped while paused
+        p.key("n")  # kept while paused: the picture stands still
         time.sleep(1.5)
-        self.assertEqual(p.screen(), still)
+        self.assertEqual(p.screen()[:440], still[:440], "only the note changed")
         p.key("Pause")
         p.wait_for(lambda: p.title() == TITLE, "the title again")
         resumed = time.monotonic()
-        p.wait_frame(self.ref["question"], "the rest of the growth, then the question")
+        # The rest of the growth; the kept "n" answers the question, as a key pressed
+        # during the growth does.
+        p.wait_frame(self.ref["table"], "the rest of the growth, then the table")
         self.assertGreater(time.monotonic() - resumed, 2.0, "fifteen steps of 0.2 s")
         self.assertEqual(self.close_window(p), 0)
 
@@ -334,12 +336,13 @@ class Win32Window(unittest.TestCase):
         p.wait_frame(start, "the picture without the help")
         time.sleep(0.6)
         self.assertEqual(p.screen(), start, "the key only closed the help")
-        # The pause's note stands over the picture's bottom-right corner.
-        left = lambda s: [r[:480] for r in s]
+        # The pause's note stands over the picture's bottom-right corner, below
+        # everything the program draws.
+        left = lambda s: s[:440]
         p.key("F9")
         p.wait_for(lambda: p.title() == PAUSED_TITLE, "the paused title")
+        p.key("space")  # kept while paused, for the step to take
         p.key("F10")
-        p.key("space")  # a step runs the program on: it takes its key
         p.wait_for(lambda: left(p.screen()) == left(self.ref["step0"]), "the step's picture",
                    seen=lambda: differing(left(p.screen()), left(self.ref["step0"])))
         held = p.screen()
@@ -437,6 +440,31 @@ class Win32Window(unittest.TestCase):
         # The first one centred across the screen (Wine's frame is not openbox's, so
         # not in height).
         self.assertLessEqual(abs(a[0] + a[2] // 2 - self.display.size()[0] // 2), 2, a)
+        for p in (second, first):
+            self.assertEqual(self.close_window(p), 0)
+
+    def test_a_click_is_enter_but_not_the_one_that_brings_the_window(self):
+        """The click on a window behind another brings it forward and does nothing
+        else; the next click on the picture is Enter; a double click is one."""
+        first = self.start(args=["--scale", "1"])
+        first.wait_frame(self.ref["start"], "the first window")
+        second = self.start(args=["--scale", "1"])
+        second.wait_frame(self.ref["start"], "the second window, in front")
+        # Side by side, the second in front.
+        first.xdo("windowmove", "--sync", first.window, "0", "0")
+        second.xdo("windowmove", "--sync", second.window, "700", "500")
+        second.xdo("windowactivate", "--sync", second.window)
+        time.sleep(0.5)
+        x, y, w, h = first.geometry()
+        first.xdo("mousemove", str(x + w // 2), str(y + h // 2))
+        first.xdo("click", "1")
+        first.wait_for(lambda: first.xdo("getactivewindow") == first.window, "the first in front")
+        time.sleep(1.0)
+        self.assertEqual(first.screen(), self.ref["start"], "the click only brought the window")
+        first.xdo("click", "--repeat", "2", "--delay", "100", "1")
+        first.wait_frame(self.ref["question"], "the growth, then the question")
+        time.sleep(1.0)
+        self.assertEqual(first.screen(), self.ref["question"], "the double click's second waited")
         for p in (second, first):
             self.assertEqual(self.close_window(p), 0)
 

@@ -138,18 +138,19 @@ class WindowKeys(unittest.TestCase):
         # Paused once the window says so (over the picture's bottom-right corner).
         still = p.wait_screen(lambda s: count(s, 15, (560, 440, 672, 480)) > 50)
         self.assertEqual(p.title(), "相似な図形（一時停止中）")
-        p.key("y")  # dropped: the program stands still
+        p.key("n")  # kept: the program stands still, and the note says so
+        kept = p.wait_screen(lambda s: s != still)
+        self.assertEqual(kept[:440], still[:440], "only the note changed, below the picture's text")
         time.sleep(1.5)
-        self.assertEqual(p.screen(), still)
+        self.assertEqual(p.screen(), kept)
         p.key("Pause")
         time.sleep(0.3)
         self.assertEqual(p.title(), "相似な図形")
         resumed = time.monotonic()
-        s = p.wait_screen(lambda s: count(s, 11, (400, 350, 640, 366)) > 100, timeout=10)
+        # The rest of the growth, then the kept "n" answers the question, as a key
+        # pressed during the growth does.
+        s = p.wait_screen(lambda s: count(s, 9) > 1000, timeout=15)
         self.assertGreater(time.monotonic() - resumed, 2.0, "the rest of the growth")
-        p.key("n")  # not "y": the key of the pause was dropped
-        s = p.wait_screen(lambda s: count(s, 9) > 1000)
-        self.assertGreater(count(s, 9), 1000)
 
     def test_f10_steps_one_picture_at_a_time_while_paused(self):
         """Paused with F9, each F10 shows the program's next picture, as the headless
@@ -161,12 +162,13 @@ class WindowKeys(unittest.TestCase):
         for k in range(1, 4):
             script += "; wait 200ms; shot step%d" % k
         subprocess.run([SHOTS, "--out", shots, script], check=True, capture_output=True)
-        # The pause's note stands over the picture's bottom-right corner.
-        left = lambda s: [r[:480] for r in s]
+        # The pause's note stands over the picture's bottom-right corner, below
+        # everything the program draws.
+        left = lambda s: s[:440]
         p.key("F9")
         shown = p.wait_screen(lambda s: count(s, 15, (480, 440, 672, 480)) > 50)
+        p.key("space")  # kept while paused, for the step to take
         p.key("F10")
-        p.key("space")  # a step runs the program on: it takes its key
         for k in range(4):
             if k:
                 p.key("F10")

@@ -137,6 +137,33 @@ class Window(unittest.TestCase):
         self.assertEqual(count(s, 15, (400, 170, 500, 202)), 0, "three rows, no fourth")
         self.assertEqual(self.close_window(), 0)
 
+    def test_a_click_is_enter_only_once_and_where_the_program_reads_keys(self):
+        """A double click at the start is one press: it starts the growth, and its
+        second click, made while the program reads no key, does not answer the
+        question; in the table a double click fills one row, a click of its own the
+        next."""
+        p = self.program
+        p.wait_screen(intro_waiting)
+        x, y, w, h = p.geometry()
+        p.xdo("mousemove", "--window", p.window, str(w // 2), str(h // 2))
+        time.sleep(0.5)  # the press that gives the focus is no Enter
+        double = ("click", "--repeat", "2", "--delay", "120", "--window", p.window, "1")
+        p.xdo(*double)
+        p.wait_screen(question_shown)
+        time.sleep(1.5)
+        self.assertTrue(question_shown(p.screen()), "the question waits for its own answer")
+        p.xdo("click", "--window", p.window, "1")
+        p.wait_screen(table_waiting)
+        p.key("space")
+        time.sleep(0.5)
+        p.xdo(*double)
+        p.wait_screen(lambda s: count(s, 15, ROW2_BOX) > 20, timeout=10)
+        time.sleep(1.5)
+        self.assertEqual(count(p.screen(), 15, (400, 106, 500, 138)), 0, "one row for a double click")
+        p.xdo("click", "--window", p.window, "1")
+        p.wait_screen(lambda s: count(s, 15, (400, 106, 500, 138)) > 20, timeout=10)
+        self.assertEqual(self.close_window(), 0)
+
     def test_f1_shows_the_keys_until_the_next_key(self):
         """The help stands over the picture until a key, which does nothing else."""
         p = self.program

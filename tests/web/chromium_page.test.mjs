@@ -70,6 +70,91 @@ test('a tablet: on-screen keys drive the program, the picture in whole device pi
   await page.close();
 });
 
+test('a tablet: only one deliberate tap on the picture is Enter, and only where the program reads keys', async () => {
+  const tablet = { width: 800, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const { page, probe } = await openPage(browser, pageUrl(), { viewport: tablet });
+  await probe.waitFor(ref.start, 'the start');
+  const [x, y] = await page.$eval('#screen', c => {
+    const r = c.getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  });
+  const t = page.touchscreen;
+  const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+  // The tap that focuses the page is its own case (the page has the focus here).
+  // A pinch, a swipe and a long press are no Enter; nor does the page zoom.
+  const a = await t.touchStart(x - 40, y), b = await t.touchStart(x + 40, y);
+  await a.move(x - 120, y);
+  await b.move(x + 120, y);
+  await a.end();
+  await b.end();
+  const swipe = await t.touchStart(x, y);
+  await swipe.move(x + 60, y);
+  await swipe.move(x + 150, y);
+  await swipe.end();
+  const long = await t.touchStart(x, y);
+  await pause(700);
+  await long.end();
+  assert.ok(await probe.holds(ref.start, 700), 'a pinch, a swipe, a long press: still the start');
+  assert.equal(await page.evaluate(() => visualViewport.scale), 1);
+  // A double tap is one press: it starts the growth, and its second tap does not
+  // answer the question after it.
+  await t.tap(x, y);
+  await pause(100);
+  await t.tap(x + 2, y + 2);
+  await probe.waitFor(ref.question, 'the question');
+  assert.ok(await probe.holds(ref.question, 1000), 'the question waits for its own answer');
+  await t.tap(x, y);  // read at the question's key wait: Enter, on to the table
+  await probe.waitFor(ref.table, 'the table');
+  await page.close();
+});
+
+test('an on-screen key held down by the keyboard is one press', async () => {
+  const { page, probe } = await openPage(browser, pageUrl(), { viewport: { width: 1366, height: 768 } });
+  await probe.waitFor(ref.start, 'the start');
+  await page.click('#showkeys');
+  await page.focus('#keys button');  // the on-screen Enter
+  // The keyboard repeats the key while it is held; each repeat would click again.
+  for (let i = 0; i < 8; i++) await page.keyboard.down('Enter');
+  await page.keyboard.up('Enter');
+  await probe.waitFor(ref.question, 'the question after the growth the press started');
+  assert.ok(await probe.holds(ref.question, 800), 'the question waits: its repeats were no presses');
+  await page.close();
+});
+
+test('the controls: Tab goes through them all, none passes a key to the lesson, each shows its focus', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  await page.focus('#pace');
+  // On through the bar to its end (on the picture Tab is the lesson's key again).
+  const order = [];
+  while (order.length < 12 && await page.evaluate(() => !!document.activeElement.closest('#bar'))) {
+    order.push(await page.evaluate(() => document.activeElement.id));
+    await press(page, 'Tab');
+  }
+  for (const id of ['pace', 'save', 'helpbutton', 'integer', 'showkeys'])
+    assert.ok(order.includes(id), `Tab reaches #${id}: ${order.join(' ')}`);
+  await page.focus('#pace');
+  await press(page, 'Tab', ['Shift']);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'step');
+  await page.focus('#pace');
+  for (const key of ['Enter', 'Tab', '1'])
+    await page.keyboard.press(key);
+  assert.ok(await probe.holds(ref.start, 800), 'keys on the pace selector are not the lesson\'s');
+  // A ring of its own colour around each control with the focus, against the bar.
+  for (const id of ['pace', 'save', 'pause']) {
+    await page.focus('#screen');
+    await page.focus('#' + id);
+    await press(page, 'Tab', ['Shift']);
+    await press(page, 'Tab');
+    const ring = await page.$eval('#' + id, e => {
+      const s = getComputedStyle(e);
+      return [document.activeElement === e, s.outlineStyle, s.outlineWidth, s.outlineColor];
+    });
+    assert.deepEqual(ring, [true, 'solid', '3px', 'rgb(255, 255, 85)'], id);
+  }
+  await page.close();
+});
+
 test('in fullscreen the bar makes room for the picture and comes back with the mouse', async () => {
   const { page, probe } = await openPage(browser, pageUrl(), { viewport: { width: 1366, height: 768 } });
   await probe.waitFor(ref.start, 'the start');
@@ -164,7 +249,8 @@ test('F1 shows the keys until a click, which does nothing else; a click and Page
   const box = await page.$eval('#screen', c => { const r = c.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
   await page.mouse.click(box[0], box[1]);
   assert.equal(await page.$eval('#help', e => e.hidden), true);
-  assert.ok(await probe.holds(ref.start, 300), 'the click only closed the help');
+  // Longer than a double click: the next click is one of its own.
+  assert.ok(await probe.holds(ref.start, 600), 'the click only closed the help');
   await page.mouse.click(box[0], box[1]);  // now the program's Enter: the growth starts
   await probe.waitFor(ref.question, 'the question');
   await press(page, 'N');
@@ -180,20 +266,26 @@ test('F1 shows the keys until a click, which does nothing else; a click and Page
   await page.close();
 });
 
-test('paused, F10 and the step button run the program on to its next picture and hold it', async () => {
+test('paused, a key is kept for the lesson; F10 and the step button run on to the next picture and hold it', async () => {
   const { page, probe } = await openPage(browser, pageUrl());
   await probe.waitFor(ref.start, 'the start');
   await press(page, 'F9');
   assert.equal(await page.title(), '相似な図形（一時停止中）');
+  // At a key wait nothing comes without a key: the step stops there, still paused.
   await page.click('#step');
-  await press(page, 'Enter');  // a step runs the program on: it takes its key
+  assert.ok(await probe.holds(ref.start, 500), 'held at the key wait');
+  await press(page, 'Enter');  // kept, and the note says so
+  assert.equal(await page.$eval('#note', e => [e.hidden, e.textContent].join(' ')), 'false 一時停止中（キーを保留）');
+  assert.ok(await probe.holds(ref.start, 500), 'kept while paused');
+  await press(page, 'F10');  // the step takes the kept key, as if pressed now
   await probe.waitFor(ref['prompt-gone'], 'the step\'s picture');
   assert.ok(await probe.holds(ref['prompt-gone'], 800), 'held there');
   assert.equal(await page.title(), '相似な図形（一時停止中）');
-  await press(page, 'F10');
-  assert.ok(!(await probe.holds(ref['prompt-gone'], 800)), 'F10: on to the next step');
+  await page.click('#step');
+  assert.ok(!(await probe.holds(ref['prompt-gone'], 800)), 'the step button: on to the next step');
   await press(page, 'F9');
   await probe.waitFor(ref.question, 'the question after the growth');
+  assert.equal(await page.title(), '相似な図形');
   await page.close();
 });
 
