@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "runtime/keys.h"
+
 namespace rt {
 
 struct PassClock {
@@ -77,8 +79,8 @@ struct KeyReadState {
   int64_t now_ns = 0, due_ns = 0;  // the host's clock, and this pass's nominal time
 };
 // A read within this many passes of one that found no key, with nothing drawn in
-// between, is a key wait.
-inline constexpr uint64_t kKeyWaitPasses = 16;
+// between, is a key wait: the queue's own measure of one.
+inline constexpr uint64_t kKeyWaitPasses = KeyQueue::kWaitPasses;
 KeyReadPlan plan_key_read(const KeyReadState& s);
 
 inline void pass() {
