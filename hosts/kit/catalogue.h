@@ -68,6 +68,11 @@ enum class Msg {
   kPageShareTitle,
   kPageClose,
   kPageNoWasm,
+  kPageShareLoopback,
+  kPageGrowthStart,
+  kPageGrowthEnd,
+  kPagePauseTitle,
+  kPageTouchHelp,
   kCount
 };
 

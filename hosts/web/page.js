@@ -195,7 +195,8 @@ function startSimilarFigures(createProgram) {
       noteTimer = setTimeout(() => { n.hidden = true; }, 2000);
     },
     help(text) {
-      help.textContent = text;
+      // On a touch screen the taps first, then the keys of a keyboard that may be there.
+      help.textContent = coarse.matches ? T.touchHelp + '\n\n' + text : text;
       help.hidden = false;
     },
     paused(on, note) {
@@ -407,6 +408,7 @@ function startSimilarFigures(createProgram) {
   $('save').addEventListener('click', saveScreen);
   // The step and the help as their keys, F10 and F1, press them.
   $('step').title = T.stepTitle;
+  $('pause').title = T.pauseTitle;
   $('step').addEventListener('click', () => keyDown('F10', 'F10', 0, 0, false));
   $('helpbutton').textContent = T.help;
   $('helpbutton').setAttribute('aria-label', T.helpLabel);
@@ -427,6 +429,8 @@ function startSimilarFigures(createProgram) {
   // The share view: a QR code of the page's own address (without its query and
   // fragment, which a link could fill with anything), only when the page has one.
   const shareable = /^https?:$/.test(location.protocol) && typeof qrcode === 'function';
+  const isLoopback = host => host === 'localhost' || host.endsWith('.localhost') ||
+    /^127\.\d+\.\d+\.\d+$/.test(host) || host === '[::1]';
   const share = $('share');
   function showShare() {
     const address = location.origin + location.pathname;
@@ -445,6 +449,11 @@ function startSimilarFigures(createProgram) {
       for (let k = 0; k < n; k++)
         if (qr.isDark(r, k)) g.fillRect((k + quiet) * cell, (r + quiet) * cell, cell, cell);
     $('share-address').textContent = address;
+    // An address of this machine itself reads back, but opens nothing on a pupil's.
+    const warning = $('share-warning');
+    warning.textContent = T.shareLoopback;
+    warning.hidden = !isLoopback(location.hostname);
+    share.classList.toggle('loopback', !warning.hidden);
     if (typeof share.showModal === 'function') share.showModal(); else share.setAttribute('open', '');
   }
   if (shareable) {

@@ -14,6 +14,7 @@ import { after, before, test } from 'node:test';
 import { launchChromium, openPage, press } from './lib/chromium.mjs';
 import { referenceFrames } from './lib/frames.mjs';
 import { siteFolder } from './lib/paths.mjs';
+import { Probe } from './lib/probe.mjs';
 import { script } from './lib/scripts.mjs';
 import { LOGIN_PAGE, serveFolder } from './lib/server.mjs';
 
@@ -182,6 +183,52 @@ test('a network that hangs, a login page, a server gone: the lesson from the cac
   }
 });
 
+// Each copy its own app: the manifest's id is the copy's folder.
+test('two copies on one server are two apps', async () => {
+  const copies = await serveFolder(folder, { mounts: ['/class/3/'] });
+  const context = await browser.createBrowserContext();
+  try {
+    const ids = [];
+    for (const at of ['', 'class/3/']) {
+      const page = await context.newPage();
+      await page.goto(copies.url + at);
+      await page.waitForFunction(() => document.title === '相似な図形');
+      await installed(page);
+      ids.push((await (await page.createCDPSession()).send('Page.getAppId')).appId);
+      await page.close();
+    }
+    assert.deepEqual(ids, [copies.url, copies.url + 'class/3/']);
+    // And each keeps its own cache: the second's did not drop the first's.
+    const page = await context.newPage();
+    await page.goto(copies.url);
+    const version = workerVersion();
+    assert.deepEqual((await cacheNames(page)).sort(),
+      [cacheName(copies.url, version), cacheName(copies.url + 'class/3/', version)]);
+    await page.close();
+  } finally {
+    await context.close();
+    await copies.close();
+  }
+});
+
+// As a learning platform embeds a lesson: scripts, but no origin of its own, where a
+// worker is not allowed.
+test('in a frame sandboxed without its origin, the lesson runs', async () => {
+  server.answer = p => p === '/frame.html' ? ['text/html; charset=utf-8',
+    '<!DOCTYPE html><title>frame</title><iframe sandbox="allow-scripts" src="/" width="700" height="560"></iframe>'] : null;
+  try {
+    const { page, errors } = await openPage(browser, server.url + 'frame.html');
+    const frame = await (await page.waitForSelector('iframe')).contentFrame();
+    const probe = new Probe(expression => frame.evaluate(expression));
+    await probe.waitFor(ref.start, 'the start in the frame');
+    await press(page, 'Enter');
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    server.answer = null;
+  }
+});
+
 test('the one-file page, even from an address, registers no service worker', async () => {
   fs.copyFileSync(path.join(siteFolder(), '..', 'similar-figures.html'), path.join(folder, 'one.html'));
   const context = await browser.createBrowserContext();
@@ -204,6 +251,9 @@ test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', a
   await page.waitForFunction(() => document.getElementById('share').open);
   // The address without the query and fragment: nothing a link adds is shown.
   assert.equal(await page.$eval('#share-address', e => e.textContent), server.url);
+  // 127.0.0.1 opens nothing on a pupil's device: the view says so, in Japanese.
+  const warning = await page.$eval('#share-warning', e => e.hidden ? '' : e.textContent);
+  assert.match(warning, /このコンピューターでしか開けません/);
   const shot = path.join(folder, '..', path.basename(folder) + '-qr.png');
   await page.screenshot({ path: shot });
   try {
@@ -213,4 +263,21 @@ test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', a
     fs.rmSync(shot, { force: true });
   }
   await page.close();
+});
+
+// A school's name for this machine, mapped to the same server: an address that others
+// can open, with no warning.
+test('the share view warns of no address but a loopback one', async () => {
+  const named = await launchChromium([`--host-resolver-rules=MAP school.test 127.0.0.1`]);
+  try {
+    const url = server.url.replace('127.0.0.1', 'school.test');
+    const { page, probe } = await openPage(named, url, { viewport: { width: 1024, height: 768 } });
+    await probe.waitFor(ref.start, 'the start');
+    await press(page, 'q', ['Alt']);
+    await page.waitForFunction(() => document.getElementById('share').open);
+    assert.equal(await page.$eval('#share-address', e => e.textContent), url);
+    assert.equal(await page.$eval('#share-warning', e => e.hidden), true);
+  } finally {
+    await named.close();
+  }
 });
