@@ -120,11 +120,13 @@ constexpr CatalogueEntry kEntries[] = {
     {"pauseTitle", "F9：一時停止 / 再開", "F9: pause / resume", true},
     {"touchHelp",
      "絵をタップ：Enter\n下のボタン：Enter、Y、N、1、5、9 のキー\n一時停止：止める / 再開\n"
-     "一歩進む：止めている間に次の絵へ\n速さ：遅く / 速く\n全画面：画面いっぱいに表示",
+     "一歩進む：止めている間に次の絵へ\n速さ：遅く / 速く\n全画面：画面いっぱいに表示\n"
+     "この説明を閉じる：絵をタップ",
      "Tap the picture: Enter\nThe buttons below: the keys Enter, Y, N, 1, 5, 9\n"
      "Pause: stop / resume\nStep: on to the next picture while paused\nPace: slower / faster\n"
-     "Fullscreen: fill the screen",
+     "Fullscreen: fill the screen\nClose this help: tap the picture",
      true},
+    {"menu", "メニュー", "Menu", true},
 };
 static_assert(std::size(kEntries) == static_cast<size_t>(Msg::kCount), "one entry for each Msg");
 

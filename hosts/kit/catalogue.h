@@ -73,6 +73,7 @@ enum class Msg {
   kPageGrowthEnd,
   kPagePauseTitle,
   kPageTouchHelp,
+  kPageMenu,
   kCount
 };
 

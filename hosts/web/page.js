@@ -23,7 +23,7 @@ function startSimilarFigures(createProgram) {
     ['integer', 'integer'],
     ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
     ['step', 'step'], ['pace-label', 'pace'], ['helpbutton', 'help'],
-    ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm']])
+    ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm'], ['menu', 'menu']])
     $(id).textContent = T[key];
   canvas.setAttribute('aria-label', T.picture);
   $('keys').setAttribute('aria-label', T.keyGroup);
@@ -95,31 +95,75 @@ function startSimilarFigures(createProgram) {
   let wake = null;
   function wakeUp() { if (wake) wake(); }
 
-  // The program's texts, said in the live region: the texts drawn since the last
-  // frame, one line for each row of the screen. A number under a heading of the same
-  // column is said with it ("ＡＢ 50"); one letter alone is a vertex's name, not said.
+  // The program's texts, said in the live region: what the screen shows now, one
+  // line for each row of the screen, top to bottom. A text leaves it when the program
+  // removes it or its cells turn black (the screen cleared); a number under a heading
+  // of the same column is said with it ("ＡＢ 50"); one letter alone is a vertex's
+  // name, not said. The growth is known by its vertex names: a frame in which they
+  // are drawn elsewhere than before, with no other words, is a step of the growth;
+  // the first such frame begins it, and the first frame with words that are not the
+  // table's numbers ends it.
   const said = $('said'), sjis = new TextDecoder('shift_jis');
   const headings = new Map();
-  let drawnTexts = [];
+  let shownTexts = new Map(), changedTexts = false, wordsDrawn = false, namesMoved = false;
+  let growing = false, growthLine = null;
+  const names = new Map();
   const isNumber = t => /^[-+]?[0-9.]+$/.test(t);
-  function sayTexts() {
+  // Whether the text's cells (8 x 16 a byte) hold nothing but black.
+  const blank = (pixels, t) => {
+    for (let row = t.y; row < Math.min(t.y + 16, H); row++)
+      for (let i = row * W + t.x, end = row * W + Math.min(t.x + t.w, W); i < end; i++)
+        if (pixels[i] & 15) return false;
+    return true;
+  };
+  function sayGrowth(line) {
+    if (!growthLine) {
+      growthLine = document.createElement('p');
+      growthLine.lang = document.documentElement.lang;
+    }
+    growthLine.textContent = line;
+    said.appendChild(growthLine);
+  }
+  function sayTexts(pixels) {
+    for (const [key, t] of shownTexts)
+      if (blank(pixels, t)) { shownTexts.delete(key); changedTexts = true; }
+    if (namesMoved && !wordsDrawn && !growing) { growing = true; sayGrowth(T.growthStart); }
+    else if (wordsDrawn && growing) { growing = false; sayGrowth(T.growthEnd); }
+    namesMoved = wordsDrawn = false;
+    if (!changedTexts) return;
+    changedTexts = false;
     const rows = new Map();
-    for (const t of drawnTexts) {
+    for (const t of [...shownTexts.values()].sort((a, b) => a.y - b.y || a.x - b.x)) {
       if (!rows.has(t.y)) rows.set(t.y, []);
       rows.get(t.y).push(t);
     }
-    drawnTexts = [];
-    for (const row of rows.values()) {
+    // The lines kept where they stand, so that only a new or changed line is said.
+    const old = new Map([...said.querySelectorAll('p[data-row]')].map(p => [p.dataset.row, p]));
+    let before = said.firstChild;
+    for (const [y, row] of rows) {
       if (row.length > 1 && !row.some(t => isNumber(t.text)))
         for (const t of row) headings.set(t.x, t.text);
       const line = row.map(t => isNumber(t.text) && headings.has(t.x)
         ? headings.get(t.x) + ' ' + t.text : t.text).join('、');
-      const p = document.createElement('p');
-      p.textContent = line;
-      said.appendChild(p);
+      let p = old.get(String(y));
+      old.delete(String(y));
+      if (!p) {
+        p = document.createElement('p');
+        p.dataset.row = String(y);
+      }
+      if (p.textContent !== line) p.textContent = line;
+      if (p !== before) said.insertBefore(p, before);
+      before = p.nextSibling;
     }
-    // What was said long ago is of no use to anyone: the last screenful stays.
-    while (said.childNodes.length > 30) said.firstChild.remove();
+    for (const p of old.values()) p.remove();
+  }
+  function forgetTexts() {
+    shownTexts = new Map();
+    names.clear();
+    headings.clear();
+    growing = changedTexts = wordsDrawn = namesMoved = false;
+    said.textContent = '';
+    growthLine = null;
   }
 
   // The pace, remembered for the next visit; the program reads it when it opens.
@@ -160,7 +204,7 @@ function startSimilarFigures(createProgram) {
       for (let row = y; row < y + h; row++)
         for (let i = row * W + x, end = i + w; i < end; i++) rgba[i] = colours[pixels[i] & 15];
       ctx.putImageData(image, 0, 0, x, y, w, h);
-      if (drawnTexts.length) sayTexts();
+      sayTexts(pixels);
       // When the picture first appeared, for whoever measures the start.
       if (!drawn && pixels.some(p => p !== 0)) {
         drawn = true;
@@ -177,8 +221,18 @@ function startSimilarFigures(createProgram) {
     },
     // A text the program drew (colour 0: removed), in its Shift-JIS.
     text(bytes, x, y, colour) {
-      const text = sjis.decode(bytes).trim();
-      if (colour !== 0 && text.length > 1) drawnTexts.push({ text, x, y });
+      const text = sjis.decode(bytes).trim(), key = x + ',' + y;
+      if (text.length === 1) {
+        if (colour === 0) return;
+        if (names.has(text) && names.get(text) !== key) namesMoved = true;
+        names.set(text, key);
+      } else if (colour === 0) {
+        changedTexts = shownTexts.delete(key) || changedTexts;
+      } else if (text) {
+        shownTexts.set(key, { text, x, y, w: bytes.length * 8 });
+        changedTexts = true;
+        if (!isNumber(text)) wordsDrawn = true;
+      }
     },
     title(text) { document.title = text; },
     japanese() { return ja; },
@@ -337,12 +391,12 @@ function startSimilarFigures(createProgram) {
   // after a pointer's press does not press again. A right click or a second finger
   // is no press.
   const keys = $('keys');
-  for (const [label, name, key, m] of [['Enter', ['エンター', 'Enter'], 'Enter', 0],
-    ['Y', ['ワイ', 'Y'], 'Y', MOD.Shift], ['N', ['エヌ', 'N'], 'N', MOD.Shift],
-    ['1', ['1', '1'], '1', 0], ['5', ['5', '5'], '5', 0], ['9', ['9', '9'], '9', 0]]) {
+  for (const [label, key, m] of [['Enter', 'Enter', 0], ['Y', 'Y', MOD.Shift], ['N', 'N', MOD.Shift],
+    ['1', '1', 0], ['5', '5', 0], ['9', '9', 0]]) {
     const b = document.createElement('button');
     b.textContent = label;
-    b.setAttribute('aria-label', ja ? name[0] + 'キー' : name[1] + ' key');
+    // The visible label begins the name, as speech input and screen readers expect.
+    b.setAttribute('aria-label', label + (ja ? ' キー' : ' key'));
     let pressedByPointer = false;
     b.addEventListener('pointerdown', e => {
       if (!e.isPrimary || e.button !== 0) return;
@@ -406,6 +460,11 @@ function startSimilarFigures(createProgram) {
   for (const event of ['pointermove', 'pointerdown'])
     document.addEventListener(event, showBar, { passive: true });
   $('save').addEventListener('click', saveScreen);
+  // Where the bar is folded, its button shows the rest of it, and hides it again.
+  $('menu').addEventListener('click', () => {
+    const open = $('more').classList.toggle('open');
+    $('menu').setAttribute('aria-expanded', open ? 'true' : 'false');
+  });
   // The step and the help as their keys, F10 and F1, press them.
   $('step').title = T.stepTitle;
   $('pause').title = T.pauseTitle;
@@ -469,8 +528,7 @@ function startSimilarFigures(createProgram) {
     ended = false;
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, W, H);
-    drawnTexts = [];
-    headings.clear();
+    forgetTexts();
     createProgram({
       page,
       print: text => console.log(text),
