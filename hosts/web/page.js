@@ -460,7 +460,17 @@ function startSimilarFigures(createProgram) {
   for (const event of ['pointermove', 'pointerdown'])
     document.addEventListener(event, showBar, { passive: true });
   $('save').addEventListener('click', saveScreen);
-  // Where the bar is folded, its button shows the rest of it, and hides it again.
+  // Where there is no room for the bar (a tiny page, a phone on its side), it is
+  // folded into one button, which shows the rest of it, and hides it again.
+  const folded = matchMedia('(max-height: 320px), (max-width: 280px), ' +
+    '(orientation: landscape) and (max-height: 500px) and (pointer: coarse)');
+  function fold() {
+    $('bar').classList.toggle('folded', folded.matches);
+    $('menu').hidden = !folded.matches;
+    fit();
+  }
+  fold();
+  onChange(folded, fold);
   $('menu').addEventListener('click', () => {
     const open = $('more').classList.toggle('open');
     $('menu').setAttribute('aria-expanded', open ? 'true' : 'false');

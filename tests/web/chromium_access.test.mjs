@@ -130,6 +130,8 @@ for (const [name, viewport, check] of [
     assert.ok(bar.height <= 48, `the bar ${bar.height} px high`);
     assert.ok(pictureOf(stage) * 672 >= 200, `the picture ${pictureOf(stage) * 672} px wide`);
     assert.deepEqual((await controls(page)).map(c => c.id), ['menu']);
+    await page.keyboard.press('F2');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'menu');
     await page.click('#menu');
     assert.equal(await page.$eval('#menu', e => e.getAttribute('aria-expanded')), 'true');
     const shown = await controls(page);
