@@ -119,10 +119,10 @@ constexpr CatalogueEntry kEntries[] = {
     {"growthEnd", "図形が大きくなり終わりました。", "The figure has stopped growing.", true},
     {"pauseTitle", "F9：一時停止 / 再開", "F9: pause / resume", true},
     {"touchHelp",
-     "絵をタップ：Enter\n下のボタン：Enter、Y、N、1、5、9 のキー\n一時停止：止める / 再開\n"
+     "絵をタップ：Enter\nEnter、Y、N、1、5、9 のボタン：そのキー\n一時停止：止める / 再開\n"
      "一歩進む：止めている間に次の絵へ\n速さ：遅く / 速く\n全画面：画面いっぱいに表示\n"
      "この説明を閉じる：絵をタップ",
-     "Tap the picture: Enter\nThe buttons below: the keys Enter, Y, N, 1, 5, 9\n"
+     "Tap the picture: Enter\nThe buttons Enter, Y, N, 1, 5, 9: those keys\n"
      "Pause: stop / resume\nStep: on to the next picture while paused\nPace: slower / faster\n"
      "Fullscreen: fill the screen\nClose this help: tap the picture",
      true},
