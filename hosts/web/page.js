@@ -127,8 +127,10 @@ function startSimilarFigures(createProgram) {
   function sayTexts(pixels) {
     for (const [key, t] of shownTexts)
       if (blank(pixels, t)) { shownTexts.delete(key); changedTexts = true; }
+    // The word of the growth's end stays with the words it came with, until they change.
     if (namesMoved && !wordsDrawn && !growing) { growing = true; sayGrowth(T.growthStart); }
     else if (wordsDrawn && growing) { growing = false; sayGrowth(T.growthEnd); }
+    else if (changedTexts && !growing && growthLine) growthLine.remove();
     namesMoved = wordsDrawn = false;
     if (!changedTexts) return;
     changedTexts = false;
