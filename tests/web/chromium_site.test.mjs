@@ -116,6 +116,8 @@ test('installable, then offline after one visit, then a new build with the netwo
   // the next shows the new.
   const second = 'f'.repeat(16);
   newBuild(folder, second);
+  // And the cache of a worker of earlier releases, which goes with the old build's.
+  await page.evaluate(() => caches.open('similar-figures-0123456789abcdef'));
   await offline(page, false);
   await page.reload();
   await probe.waitFor(ref.start, 'the start, with the new build on the server');

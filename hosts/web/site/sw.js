@@ -60,10 +60,14 @@ self.addEventListener('install', event => {
   })());
 });
 
+// The caches of this copy's older builds go, and those of the earlier workers, whose
+// one cache for all copies was named after the build alone.
+const old = name => (name.startsWith(PREFIX) && name !== CACHE) ||
+  /^similar-figures-[0-9a-f]{16}$/.test(name);
+
 self.addEventListener('activate', event => {
   event.waitUntil(caches.keys()
-    .then(names => Promise.all(names.filter(n => n.startsWith(PREFIX) && n !== CACHE)
-      .map(n => caches.delete(n))))
+    .then(names => Promise.all(names.filter(old).map(n => caches.delete(n))))
     .then(() => self.clients.claim()));
 });
 
