@@ -124,9 +124,13 @@ function startSimilarFigures(createProgram) {
     growthLine.textContent = line;
     said.appendChild(growthLine);
   }
-  function sayTexts(pixels) {
+  // After a frame whose rectangle x, y, w, h changed.
+  function sayTexts(pixels, x, y, w, h) {
     for (const [key, t] of shownTexts)
-      if (blank(pixels, t)) { shownTexts.delete(key); changedTexts = true; }
+      if (t.x < x + w && x < t.x + t.w && t.y < y + h && y < t.y + 16 && blank(pixels, t)) {
+        shownTexts.delete(key);
+        changedTexts = true;
+      }
     // The word of the growth's end stays with the words it came with, until they change.
     if (namesMoved && !wordsDrawn && !growing) { growing = true; sayGrowth(T.growthStart); }
     else if (wordsDrawn && growing) { growing = false; sayGrowth(T.growthEnd); }
@@ -206,7 +210,7 @@ function startSimilarFigures(createProgram) {
       for (let row = y; row < y + h; row++)
         for (let i = row * W + x, end = i + w; i < end; i++) rgba[i] = colours[pixels[i] & 15];
       ctx.putImageData(image, 0, 0, x, y, w, h);
-      sayTexts(pixels);
+      sayTexts(pixels, x, y, w, h);
       // When the picture first appeared, for whoever measures the start.
       if (!drawn && pixels.some(p => p !== 0)) {
         drawn = true;
