@@ -146,16 +146,16 @@ function startSimilarFigures(createProgram) {
     // The lines kept where they stand, so that only a new or changed line is said.
     const old = new Map([...said.querySelectorAll('p[data-row]')].map(p => [p.dataset.row, p]));
     let before = said.firstChild;
-    for (const [y, row] of rows) {
+    for (const [top, row] of rows) {
       if (row.length > 1 && !row.some(t => isNumber(t.text)))
         for (const t of row) headings.set(t.x, t.text);
       const line = row.map(t => isNumber(t.text) && headings.has(t.x)
         ? headings.get(t.x) + ' ' + t.text : t.text).join('、');
-      let p = old.get(String(y));
-      old.delete(String(y));
+      let p = old.get(String(top));
+      old.delete(String(top));
       if (!p) {
         p = document.createElement('p');
-        p.dataset.row = String(y);
+        p.dataset.row = String(top);
       }
       if (p.textContent !== line) p.textContent = line;
       if (p !== before) said.insertBefore(p, before);
