@@ -107,6 +107,26 @@ constexpr CatalogueEntry kEntries[] = {
     {"close", "閉じる", "Close", true},
     {"nowasm", "このブラウザーは WebAssembly に対応していないため、この教材を表示できません。",
      "This browser has no WebAssembly, so it cannot show this lesson.", true},
+    {"shareLoopback",
+     "このアドレスはこのコンピューターでしか開けません。生徒の端末からは、このコンピューターの"
+     "ネットワーク上の名前か IP アドレス（例：http://192.168.1.10:8000/）でこのページを開き直し、"
+     "そこから共有してください。",
+     "Only this computer can open this address. For the pupils' devices, open this page again by "
+     "this computer's network name or IP address (such as http://192.168.1.10:8000/) and share it "
+     "from there.",
+     true},
+    {"growthStart", "図形が大きくなり始めました。", "The figure starts to grow.", true},
+    {"growthEnd", "図形が大きくなり終わりました。", "The figure has stopped growing.", true},
+    {"pauseTitle", "F9：一時停止 / 再開", "F9: pause / resume", true},
+    {"touchHelp",
+     "絵をタップ：Enter\nEnter、Y、N、1、5、9 のボタン：そのキー\n一時停止：止める / 再開\n"
+     "一歩進む：止めている間に次の絵へ\n速さ：遅く / 速く\n全画面：画面いっぱいに表示\n"
+     "この説明を閉じる：絵をタップ",
+     "Tap the picture: Enter\nThe buttons Enter, Y, N, 1, 5, 9: those keys\n"
+     "Pause: stop / resume\nStep: on to the next picture while paused\nPace: slower / faster\n"
+     "Fullscreen: fill the screen\nClose this help: tap the picture",
+     true},
+    {"menu", "メニュー", "Menu", true},
 };
 static_assert(std::size(kEntries) == static_cast<size_t>(Msg::kCount), "one entry for each Msg");
 

@@ -68,6 +68,12 @@ enum class Msg {
   kPageShareTitle,
   kPageClose,
   kPageNoWasm,
+  kPageShareLoopback,
+  kPageGrowthStart,
+  kPageGrowthEnd,
+  kPagePauseTitle,
+  kPageTouchHelp,
+  kPageMenu,
   kCount
 };
 

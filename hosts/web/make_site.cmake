@@ -1,7 +1,7 @@
 # Writes the site, a folder for any static web server: the page as index.html, the
-# manifest, the icons, and the service worker with its cache named after a hash of
-# all the others, so that the same files give the same worker and a new build a new
-# one (no time goes in). The manifest's name is the program's title, from VALUES (what
+# manifest, the icons, and the service worker with each of the others' SHA-256 and
+# its cache named after a hash of them all and of its own text, so that the same files
+# give the same worker and a new build a new one (no time goes in). The manifest's name is the program's title, from VALUES (what
 # sf_page_values printed).
 #   cmake -DPAGE=index.html -DSITE_DIR=hosts/web/site -DICONS=icons
 #         -DVALUES=page_values.cmake -DOUT=site -P make_site.cmake
@@ -20,12 +20,14 @@ foreach(icon ${icons})
   file(COPY_FILE ${ICONS}/${icon} ${OUT}/${icon})
   list(APPEND files ${icon})
 endforeach()
-set(sums "")
+# The worker's own text goes into its version too: a new worker is a new cache.
+file(SHA256 ${SITE_DIR}/sw.js sums)
+string(APPEND sums "  sw.js\n")
 set(list "")
 foreach(f ${files})
   file(SHA256 ${OUT}/${f} sum)
   string(APPEND sums "${sum}  ${f}\n")
-  string(APPEND list "'${f}', ")
+  string(APPEND list "'${f}': '${sum}', ")
 endforeach()
 string(SHA256 version "${sums}")
 string(SUBSTRING ${version} 0 16 version)

@@ -23,7 +23,7 @@ function startSimilarFigures(createProgram) {
     ['integer', 'integer'],
     ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
     ['step', 'step'], ['pace-label', 'pace'], ['helpbutton', 'help'],
-    ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm']])
+    ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm'], ['menu', 'menu']])
     $(id).textContent = T[key];
   canvas.setAttribute('aria-label', T.picture);
   $('keys').setAttribute('aria-label', T.keyGroup);
@@ -95,31 +95,81 @@ function startSimilarFigures(createProgram) {
   let wake = null;
   function wakeUp() { if (wake) wake(); }
 
-  // The program's texts, said in the live region: the texts drawn since the last
-  // frame, one line for each row of the screen. A number under a heading of the same
-  // column is said with it ("ＡＢ 50"); one letter alone is a vertex's name, not said.
+  // The program's texts, said in the live region: what the screen shows now, one
+  // line for each row of the screen, top to bottom. A text leaves it when the program
+  // removes it or its cells turn black (the screen cleared); a number under a heading
+  // of the same column is said with it ("ＡＢ 50"); one letter alone is a vertex's
+  // name, not said. The growth is known by its vertex names: a frame in which they
+  // are drawn elsewhere than before, with no other words, is a step of the growth;
+  // the first such frame begins it, and the first frame with words that are not the
+  // table's numbers ends it.
   const said = $('said'), sjis = new TextDecoder('shift_jis');
   const headings = new Map();
-  let drawnTexts = [];
+  let shownTexts = new Map(), changedTexts = false, wordsDrawn = false, namesMoved = false;
+  let growing = false, growthLine = null;
+  const names = new Map();
   const isNumber = t => /^[-+]?[0-9.]+$/.test(t);
-  function sayTexts() {
+  // Whether the text's cells (8 x 16 a byte) hold nothing but black.
+  const blank = (pixels, t) => {
+    for (let row = t.y; row < Math.min(t.y + 16, H); row++)
+      for (let i = row * W + t.x, end = row * W + Math.min(t.x + t.w, W); i < end; i++)
+        if (pixels[i] & 15) return false;
+    return true;
+  };
+  function sayGrowth(line) {
+    if (!growthLine) {
+      growthLine = document.createElement('p');
+      growthLine.lang = document.documentElement.lang;
+    }
+    growthLine.textContent = line;
+    said.appendChild(growthLine);
+  }
+  // After a frame whose rectangle x, y, w, h changed.
+  function sayTexts(pixels, x, y, w, h) {
+    for (const [key, t] of shownTexts)
+      if (t.x < x + w && x < t.x + t.w && t.y < y + h && y < t.y + 16 && blank(pixels, t)) {
+        shownTexts.delete(key);
+        changedTexts = true;
+      }
+    // The word of the growth's end stays with the words it came with, until they change.
+    if (namesMoved && !wordsDrawn && !growing) { growing = true; sayGrowth(T.growthStart); }
+    else if (wordsDrawn && growing) { growing = false; sayGrowth(T.growthEnd); }
+    else if (changedTexts && !growing && growthLine) growthLine.remove();
+    namesMoved = wordsDrawn = false;
+    if (!changedTexts) return;
+    changedTexts = false;
     const rows = new Map();
-    for (const t of drawnTexts) {
+    for (const t of [...shownTexts.values()].sort((a, b) => a.y - b.y || a.x - b.x)) {
       if (!rows.has(t.y)) rows.set(t.y, []);
       rows.get(t.y).push(t);
     }
-    drawnTexts = [];
-    for (const row of rows.values()) {
+    // The lines kept where they stand, so that only a new or changed line is said.
+    const old = new Map([...said.querySelectorAll('p[data-row]')].map(p => [p.dataset.row, p]));
+    let before = said.firstChild;
+    for (const [top, row] of rows) {
       if (row.length > 1 && !row.some(t => isNumber(t.text)))
         for (const t of row) headings.set(t.x, t.text);
       const line = row.map(t => isNumber(t.text) && headings.has(t.x)
         ? headings.get(t.x) + ' ' + t.text : t.text).join('、');
-      const p = document.createElement('p');
-      p.textContent = line;
-      said.appendChild(p);
+      let p = old.get(String(top));
+      old.delete(String(top));
+      if (!p) {
+        p = document.createElement('p');
+        p.dataset.row = String(top);
+      }
+      if (p.textContent !== line) p.textContent = line;
+      if (p !== before) said.insertBefore(p, before);
+      before = p.nextSibling;
     }
-    // What was said long ago is of no use to anyone: the last screenful stays.
-    while (said.childNodes.length > 30) said.firstChild.remove();
+    for (const p of old.values()) p.remove();
+  }
+  function forgetTexts() {
+    shownTexts = new Map();
+    names.clear();
+    headings.clear();
+    growing = changedTexts = wordsDrawn = namesMoved = false;
+    said.textContent = '';
+    growthLine = null;
   }
 
   // The pace, remembered for the next visit; the program reads it when it opens.
@@ -158,7 +208,7 @@ function startSimilarFigures(createProgram) {
       for (let row = y; row < y + h; row++)
         for (let i = row * W + x, end = i + w; i < end; i++) rgba[i] = colours[pixels[i] & 15];
       ctx.putImageData(image, 0, 0, x, y, w, h);
-      if (drawnTexts.length) sayTexts();
+      sayTexts(pixels, x, y, w, h);
       // When the picture first appeared, for whoever measures the start.
       if (!drawn && pixels.some(p => p !== 0)) {
         drawn = true;
@@ -175,8 +225,18 @@ function startSimilarFigures(createProgram) {
     },
     // A text the program drew (colour 0: removed), in its Shift-JIS.
     text(bytes, x, y, colour) {
-      const text = sjis.decode(bytes).trim();
-      if (colour !== 0 && text.length > 1) drawnTexts.push({ text, x, y });
+      const text = sjis.decode(bytes).trim(), key = x + ',' + y;
+      if (text.length === 1) {
+        if (colour === 0) return;
+        if (names.has(text) && names.get(text) !== key) namesMoved = true;
+        names.set(text, key);
+      } else if (colour === 0) {
+        changedTexts = shownTexts.delete(key) || changedTexts;
+      } else if (text) {
+        shownTexts.set(key, { text, x, y, w: bytes.length * 8 });
+        changedTexts = true;
+        if (!isNumber(text)) wordsDrawn = true;
+      }
     },
     title(text) { document.title = text; },
     japanese() { return ja; },
@@ -193,7 +253,9 @@ function startSimilarFigures(createProgram) {
       noteTimer = setTimeout(() => { n.hidden = true; }, 2000);
     },
     help(text) {
-      help.textContent = text;
+      // On a touch screen the taps first, then the keys of a keyboard that may be there;
+      // an empty text takes the help away.
+      help.textContent = text && coarse.matches ? T.touchHelp + '\n\n' + text : text;
       help.hidden = text === '';
     },
     paused(on, note) {
@@ -290,8 +352,9 @@ function startSimilarFigures(createProgram) {
   }
   // A control with the focus takes the keys as controls do (Tab and Shift+Tab go
   // on through them, Esc goes back to the picture); elsewhere every key goes to the
-  // program, Tab too, and F2 goes to the controls. Alt+Q shows the share view, where
-  // the browser has the keys.
+  // program, Tab too, and F2 or Shift+Tab goes to the controls (a Chromebook has no
+  // F2 of its own; the lesson has no use for Shift+Tab). Alt+Q shows the share view,
+  // where the browser has the keys.
   const onControl = t => t instanceof Element &&
     !!t.closest('button, select, input, textarea, a[href], dialog');
   addEventListener('keydown', e => {
@@ -315,7 +378,7 @@ function startSimilarFigures(createProgram) {
       if (e.key === 'Escape' && !e.target.closest('dialog')) { e.preventDefault(); canvas.focus(); }
       return;
     }
-    if (e.key === 'F2') {
+    if (e.key === 'F2' || (e.key === 'Tab' && e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey)) {
       e.preventDefault();
       const first = document.querySelector('#keys:not([hidden]) button:not(:disabled), #bar button:not([hidden]):not(:disabled), #bar select');
       if (first) first.focus();
@@ -334,12 +397,12 @@ function startSimilarFigures(createProgram) {
   // after a pointer's press does not press again. A right click or a second finger
   // is no press.
   const keys = $('keys');
-  for (const [label, name, key, m] of [['Enter', ['エンター', 'Enter'], 'Enter', 0],
-    ['Y', ['ワイ', 'Y'], 'Y', MOD.Shift], ['N', ['エヌ', 'N'], 'N', MOD.Shift],
-    ['1', ['1', '1'], '1', 0], ['5', ['5', '5'], '5', 0], ['9', ['9', '9'], '9', 0]]) {
+  for (const [label, key, m] of [['Enter', 'Enter', 0], ['Y', 'Y', MOD.Shift], ['N', 'N', MOD.Shift],
+    ['1', '1', 0], ['5', '5', 0], ['9', '9', 0]]) {
     const b = document.createElement('button');
     b.textContent = label;
-    b.setAttribute('aria-label', ja ? name[0] + 'キー' : name[1] + ' key');
+    // The visible label begins the name, as speech input and screen readers expect.
+    b.setAttribute('aria-label', label + (ja ? ' キー' : ' key'));
     let pressedByPointer = false;
     b.addEventListener('pointerdown', e => {
       if (!e.isPrimary || e.button !== 0) return;
@@ -421,8 +484,24 @@ function startSimilarFigures(createProgram) {
   for (const event of ['pointermove', 'pointerdown'])
     document.addEventListener(event, showBar, { passive: true });
   $('save').addEventListener('click', saveScreen);
+  // Where there is no room for the bar (a tiny page, a phone on its side), it is
+  // folded into one button, which shows the rest of it, and hides it again.
+  const folded = matchMedia('(max-height: 320px), (max-width: 280px), ' +
+    '(orientation: landscape) and (max-height: 500px) and (pointer: coarse)');
+  function fold() {
+    $('bar').classList.toggle('folded', folded.matches);
+    $('menu').hidden = !folded.matches;
+    fit();
+  }
+  fold();
+  onChange(folded, fold);
+  $('menu').addEventListener('click', () => {
+    const open = $('more').classList.toggle('open');
+    $('menu').setAttribute('aria-expanded', open ? 'true' : 'false');
+  });
   // The step and the help as their keys, F10 and F1, press them.
   $('step').title = T.stepTitle;
+  $('pause').title = T.pauseTitle;
   $('step').addEventListener('click', () => keyDown('F10', 'F10', 0, 0, false));
   $('helpbutton').textContent = T.help;
   $('helpbutton').setAttribute('aria-label', T.helpLabel);
@@ -442,6 +521,8 @@ function startSimilarFigures(createProgram) {
   // The share view: a QR code of the page's own address (without its query and
   // fragment, which a link could fill with anything), only when the page has one.
   const shareable = /^https?:$/.test(location.protocol) && typeof qrcode === 'function';
+  const isLoopback = host => host === 'localhost' || host.endsWith('.localhost') ||
+    /^127\.\d+\.\d+\.\d+$/.test(host) || host === '[::1]';
   const share = $('share');
   function showShare() {
     const address = location.origin + location.pathname;
@@ -460,6 +541,11 @@ function startSimilarFigures(createProgram) {
       for (let k = 0; k < n; k++)
         if (qr.isDark(r, k)) g.fillRect((k + quiet) * cell, (r + quiet) * cell, cell, cell);
     $('share-address').textContent = address;
+    // An address of this machine itself reads back, but opens nothing on a pupil's.
+    const warning = $('share-warning');
+    warning.textContent = T.shareLoopback;
+    warning.hidden = !isLoopback(location.hostname);
+    share.classList.toggle('loopback', !warning.hidden);
     if (typeof share.showModal === 'function') share.showModal(); else share.setAttribute('open', '');
   }
   if (shareable) {
@@ -468,12 +554,6 @@ function startSimilarFigures(createProgram) {
   }
   share.addEventListener('close', focusPicture);
 
-  // The site (the page with its manifest, served from an address) keeps working
-  // without the network through its service worker; the one file registers nothing.
-  if (document.querySelector('link[rel=manifest]') && /^https?:$/.test(location.protocol) &&
-      'serviceWorker' in navigator)
-    navigator.serviceWorker.register('sw.js').catch(e => console.warn('service worker:', e.message));
-
   // One run of the program; a new run is a new instance, with everything as at the
   // first start.
   function run() {
@@ -481,8 +561,7 @@ function startSimilarFigures(createProgram) {
     ended = false;
     ctx.fillStyle = '#000';
     ctx.fillRect(0, 0, W, H);
-    drawnTexts = [];
-    headings.clear();
+    forgetTexts();
     createProgram({
       page,
       print: text => console.log(text),
@@ -506,4 +585,22 @@ function startSimilarFigures(createProgram) {
   fit();
   focusPicture();
   run();
+  registerWorker();
+}
+
+// The site (the page with its manifest, served from an address) keeps working
+// without the network through its service worker; the one file registers nothing.
+// Where no worker is allowed (a frame sandboxed without its origin, a private
+// window, a browser's setting) the lesson runs as the one file does: after it has
+// started, and with no word to the pupil, since nothing is lost for this visit.
+function registerWorker() {
+  try {
+    if (!document.querySelector('link[rel=manifest]') || !/^https?:$/.test(location.protocol) ||
+        !('serviceWorker' in navigator))
+      return;
+    navigator.serviceWorker.register('sw.js')
+      .catch(e => console.info('similar-figures: no offline copy:', e.message));
+  } catch (e) {
+    console.info('similar-figures: no offline copy:', e.message);
+  }
 }

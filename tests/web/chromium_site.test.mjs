@@ -1,9 +1,12 @@
 // The site over a local web server in Chromium: installable (the DevTools protocol
 // names no installability error), its first picture again after a reload without the
-// network, and a new build taken at the next visit with the network; the share view's
-// QR code, read by zbarimg.
+// network, and a new build taken in the background and shown at the visit after; the
+// lesson from the cache at once whatever a school's network does, the cache only the
+// build's files; a copy in another folder another app; the lesson in a sandboxed
+// frame; the share view's QR code, read by zbarimg, and its word on a loopback address.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
+import crypto from 'node:crypto';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
@@ -11,8 +14,9 @@ import { after, before, test } from 'node:test';
 import { launchChromium, openPage, press } from './lib/chromium.mjs';
 import { referenceFrames } from './lib/frames.mjs';
 import { siteFolder } from './lib/paths.mjs';
+import { Probe } from './lib/probe.mjs';
 import { script } from './lib/scripts.mjs';
-import { serveFolder } from './lib/server.mjs';
+import { LOGIN_PAGE, serveFolder } from './lib/server.mjs';
 
 const ref = referenceFrames(script(['line start-key', 'shot start']));
 
@@ -45,8 +49,46 @@ async function offline(page, on) {
 }
 
 const cacheNames = page => page.evaluate(() => caches.keys());
-const workerVersion = async () =>
-  fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').match(/similar-figures-([0-9a-f]{16})/)[1];
+const workerVersion = (dir = folder) => fs.readFileSync(path.join(dir, 'sw.js'), 'utf8').match(/const CACHE = PREFIX \+ '([0-9a-f]{16})'/)[1];
+const cacheName = (url, version) => `similar-figures ${url} ${version}`;
+const sha256 = bytes => crypto.createHash('sha256').update(bytes).digest('hex');
+
+// The caches of the page's origin: each entry's path and the SHA-256 of its body.
+const cacheContents = page => page.evaluate(async () => {
+  const hex = b => Array.from(new Uint8Array(b), x => x.toString(16).padStart(2, '0')).join('');
+  const out = {};
+  for (const name of await caches.keys()) {
+    const cache = await caches.open(name);
+    out[name] = {};
+    for (const request of await cache.keys()) {
+      const body = await (await cache.match(request)).arrayBuffer();
+      out[name][new URL(request.url).pathname] = hex(await crypto.subtle.digest('SHA-256', body));
+    }
+  }
+  return out;
+});
+// What the cache of the build in `dir`, served at `base`, must hold: its files but
+// the worker, and the page as the folder too.
+function buildFiles(dir, base = '/') {
+  const want = {};
+  for (const f of fs.readdirSync(dir).filter(f => f !== 'sw.js'))
+    want[base + f] = sha256(fs.readFileSync(path.join(dir, f)));
+  want[base] = want[base + 'index.html'];
+  return want;
+}
+// Until the worker controls the page and its cache is whole.
+async function installed(page) {
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
+}
+// A new build in `dir`: its page changed, and the worker that names it.
+function newBuild(dir, version) {
+  const index = path.join(dir, 'index.html'), worker = path.join(dir, 'sw.js');
+  const before = fs.readFileSync(index);
+  fs.writeFileSync(index, before.toString('utf8').replace('<title>', '<meta name="build" content="new">\n<title>'));
+  fs.writeFileSync(worker, fs.readFileSync(worker, 'utf8').replace(/(const CACHE = PREFIX \+ ')[0-9a-f]{16}/, `$1${version}`)
+    .replace(sha256(before), sha256(fs.readFileSync(index))));
+}
 
 test('installable, then offline after one visit, then a new build with the network', async () => {
   const { page, probe, errors } = await openPage(browser, server.url, { viewport: { width: 1024, height: 768 } });
@@ -59,10 +101,9 @@ test('installable, then offline after one visit, then a new build with the netwo
   assert.equal(JSON.parse(manifest.data).name, '相似な図形');
 
   // The worker controls the page and holds one cache, named after this build.
-  await page.evaluate(() => navigator.serviceWorker.ready);
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null);
-  const first = await workerVersion();
-  assert.deepEqual(await cacheNames(page), [`similar-figures-${first}`]);
+  await installed(page);
+  const first = workerVersion();
+  assert.deepEqual(await cacheContents(page), { [cacheName(server.url, first)]: buildFiles(folder) });
 
   await offline(page, true);
   server.asked.length = 0;
@@ -70,19 +111,124 @@ test('installable, then offline after one visit, then a new build with the netwo
   await probe.waitFor(ref.start, 'the start without the network');
   assert.deepEqual(server.asked, [], 'the server was asked while offline');
 
-  // A new build: another page, and so another worker.
-  const index = path.join(folder, 'index.html');
-  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<title>', '<meta name="build" content="new">\n<title>'));
+  // A new build: another page, and so another worker. The visit after it was put
+  // there still shows the old one, from the cache, while the worker takes the new;
+  // the next shows the new.
   const second = 'f'.repeat(16);
-  fs.writeFileSync(path.join(folder, 'sw.js'), fs.readFileSync(path.join(folder, 'sw.js'), 'utf8').replace(first, second));
+  newBuild(folder, second);
+  // And the cache of a worker of earlier releases, which goes with the old build's.
+  await page.evaluate(() => caches.open('similar-figures-0123456789abcdef'));
   await offline(page, false);
+  await page.reload();
+  await probe.waitFor(ref.start, 'the start, with the new build on the server');
+  assert.equal(await page.evaluate(() => document.querySelector('meta[name=build]')), null);
+  await page.waitForFunction(want => caches.keys().then(k => k.length === 1 && k[0] === want),
+    { timeout: 10000 }, cacheName(server.url, second));
+  assert.deepEqual(await cacheContents(page), { [cacheName(server.url, second)]: buildFiles(folder) });
   await page.reload();
   await probe.waitFor(ref.start, 'the start of the new build');
   assert.equal(await page.evaluate(() => document.querySelector('meta[name=build]')?.content), 'new');
-  await page.waitForFunction(want => caches.keys().then(k => k.length === 1 && k[0] === want),
-    { timeout: 10000 }, `similar-figures-${second}`);
   assert.deepEqual(errors, []);
   await page.close();
+});
+
+// A school's network: the lesson opens from the cache at once (the page came from
+// the worker within 1 s of the reload, where a wait on the network would take 3 s or
+// for ever), and the cache holds the build's files and nothing else.
+test('a network that hangs, a login page, a server gone: the lesson from the cache at once', { timeout: 120000 }, async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'sf-site-'));
+  fs.cpSync(siteFolder(), dir, { recursive: true });
+  const school = await serveFolder(dir);
+  const context = await browser.createBrowserContext();
+  try {
+    const { page, probe, errors } = await openPage(context, school.url, { viewport: { width: 1024, height: 768 } });
+    await probe.waitFor(ref.start, 'the start');
+    await installed(page);
+    const want = { [cacheName(school.url, workerVersion(dir))]: buildFiles(dir) };
+    for (const network of ['hang', 'login', 'gone']) {
+      school.network = network;
+      await page.reload({ timeout: 10000 });
+      const came = await page.evaluate(() => performance.getEntriesByType('navigation')[0].responseEnd);
+      assert.ok(came < 1000, `${network}: the page came ${came} ms after the reload`);
+      await probe.waitFor(ref.start, `the start (${network})`);
+      assert.equal(await page.evaluate(() => document.title), '相似な図形', network);
+      // The worker's look for a new build has had its time.
+      await new Promise(r => setTimeout(r, 3500));
+      assert.deepEqual(await cacheContents(page), want, network);
+    }
+
+    // A new worker gets through, but the filter answers for the files: it is not
+    // installed, and the old cache stays whole.
+    newBuild(dir, 'e'.repeat(16));
+    const worker = fs.readFileSync(path.join(dir, 'sw.js'));
+    school.network = null;
+    school.answer = p => p === '/sw.js' ? ['text/javascript', worker] : ['text/html; charset=utf-8', LOGIN_PAGE];
+    const state = await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.getRegistration();
+      const found = new Promise(done => r.addEventListener('updatefound', () => {
+        const w = r.installing;
+        w.addEventListener('statechange', () => {
+          if (w.state === 'redundant' || w.state === 'activated') done(w.state);
+        });
+      }));
+      await r.update();
+      return found;
+    });
+    assert.equal(state, 'redundant');
+    assert.deepEqual(await cacheContents(page), want);
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    await context.close();
+    await school.close();
+    fs.rmSync(dir, { recursive: true, force: true });
+  }
+});
+
+// Each copy its own app: the manifest's id is the copy's folder.
+test('two copies on one server are two apps', async () => {
+  const copies = await serveFolder(folder, { mounts: ['/class/3/'] });
+  const context = await browser.createBrowserContext();
+  try {
+    const ids = [];
+    for (const at of ['', 'class/3/']) {
+      const page = await context.newPage();
+      await page.goto(copies.url + at);
+      await page.waitForFunction(() => document.title === '相似な図形');
+      await installed(page);
+      ids.push((await (await page.createCDPSession()).send('Page.getAppId')).appId);
+      await page.close();
+    }
+    assert.deepEqual(ids, [copies.url, copies.url + 'class/3/']);
+    // And each keeps its own cache: the second's did not drop the first's.
+    const page = await context.newPage();
+    await page.goto(copies.url);
+    const version = workerVersion();
+    assert.deepEqual((await cacheNames(page)).sort(),
+      [cacheName(copies.url, version), cacheName(copies.url + 'class/3/', version)]);
+    await page.close();
+  } finally {
+    await context.close();
+    await copies.close();
+  }
+});
+
+// As a learning platform embeds a lesson: scripts, but no origin of its own, where a
+// worker is not allowed.
+test('in a frame sandboxed without its origin, the lesson runs', async () => {
+  server.answer = p => p === '/frame.html' ? ['text/html; charset=utf-8',
+    '<!DOCTYPE html><title>frame</title><iframe sandbox="allow-scripts" src="/" width="700" height="560"></iframe>'] : null;
+  try {
+    const { page, errors } = await openPage(browser, server.url + 'frame.html');
+    const frame = await (await page.waitForSelector('iframe')).contentFrame();
+    const probe = new Probe(expression => frame.evaluate(expression));
+    await probe.waitFor(ref.start, 'the start in the frame');
+    await press(page, 'Enter');
+    assert.deepEqual(errors, []);
+    await page.close();
+  } finally {
+    server.answer = null;
+  }
 });
 
 test('the one-file page, even from an address, registers no service worker', async () => {
@@ -107,6 +253,9 @@ test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', a
   await page.waitForFunction(() => document.getElementById('share').open);
   // The address without the query and fragment: nothing a link adds is shown.
   assert.equal(await page.$eval('#share-address', e => e.textContent), server.url);
+  // 127.0.0.1 opens nothing on a pupil's device: the view says so, in Japanese.
+  const warning = await page.$eval('#share-warning', e => e.hidden ? '' : e.textContent);
+  assert.match(warning, /このコンピューターでしか開けません/);
   const shot = path.join(folder, '..', path.basename(folder) + '-qr.png');
   await page.screenshot({ path: shot });
   try {
@@ -116,4 +265,21 @@ test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', a
     fs.rmSync(shot, { force: true });
   }
   await page.close();
+});
+
+// A school's name for this machine, mapped to the same server: an address that others
+// can open, with no warning.
+test('the share view warns of no address but a loopback one', async () => {
+  const named = await launchChromium([`--host-resolver-rules=MAP school.test 127.0.0.1`]);
+  try {
+    const url = server.url.replace('127.0.0.1', 'school.test');
+    const { page, probe } = await openPage(named, url, { viewport: { width: 1024, height: 768 } });
+    await probe.waitFor(ref.start, 'the start');
+    await press(page, 'q', ['Alt']);
+    await page.waitForFunction(() => document.getElementById('share').open);
+    assert.equal(await page.$eval('#share-address', e => e.textContent), url);
+    assert.equal(await page.$eval('#share-warning', e => e.hidden), true);
+  } finally {
+    await named.close();
+  }
 });

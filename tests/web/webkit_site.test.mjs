@@ -1,6 +1,7 @@
 // The site in WebKit, the engine of Safari on iPads: after one visit over a local web
-// server, its first picture again with the server gone, from the service worker's
-// cache. Debian's WebKitGTK MiniBrowser through WebKitWebDriver.
+// server, its first picture again from the service worker's cache with the network
+// hanging, with a filter's login page in its place, and with the server gone.
+// Debian's WebKitGTK MiniBrowser through WebKitWebDriver.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -16,7 +17,7 @@ import { startXvfb } from './lib/xvfb.mjs';
 
 const sleep = ms => new Promise(r => setTimeout(r, ms));
 
-test('WebKit: the site opens again without its server after one visit', { timeout: 120000 }, async () => {
+test('WebKit: the site opens again after one visit, whatever the network does', { timeout: 120000 }, async () => {
   const ref = referenceFrames(script(['line start-key', 'shot start']));
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'sf-site-'));
   fs.cpSync(siteFolder(), folder, { recursive: true });
@@ -36,6 +37,15 @@ test('WebKit: the site opens again without its server after one visit', { timeou
       assert.ok(Date.now() < end, 'no service worker took the page over');
       await sleep(100);
     }
+    for (const network of ['hang', 'login']) {
+      server.network = network;
+      await webkit.evaluate('(window.beforeReload = true)');
+      await webkit.go(server.url);
+      await probe.waitFor(ref.start, `the start (${network})`);
+      assert.equal(await webkit.evaluate('window.beforeReload === undefined'), true, `${network}: not loaded again`);
+      assert.equal(await webkit.evaluate('document.title'), '相似な図形', network);
+    }
+    server.network = null;
     await server.close();
     const asked = server.asked.length;
     await webkit.evaluate('(window.beforeReload = true)');
