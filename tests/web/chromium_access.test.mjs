@@ -132,6 +132,13 @@ for (const [name, viewport, check] of [
     assert.deepEqual((await controls(page)).map(c => c.id), ['menu']);
     await page.keyboard.press('F2');
     assert.equal(await page.evaluate(() => document.activeElement.id), 'menu');
+    // Esc back to the picture; Shift+Tab, for a keyboard without F-keys, as F2.
+    await page.keyboard.press('Escape');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Tab');
+    await page.keyboard.up('Shift');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'menu');
     await page.click('#menu');
     assert.equal(await page.$eval('#menu', e => e.getAttribute('aria-expanded')), 'true');
     const shown = await controls(page);
