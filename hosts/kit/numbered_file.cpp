@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "hosts/kit/catalogue.h"
+
 namespace rt {
 
 std::string write_numbered(const std::string& prefix,
@@ -23,6 +25,20 @@ std::string write_numbered(const std::string& prefix,
   }
   all_taken = true;
   return "";
+}
+
+std::string save_failure_text(SaveFailure why, const std::string& folder_utf8) {
+  switch (why) {
+    case SaveFailure::kNotAllowed:
+      return say(Msg::kSaveNotAllowed, {folder_utf8});
+    case SaveFailure::kFull:
+      return say(Msg::kSaveFull, {folder_utf8});
+    case SaveFailure::kAllTaken:
+      return say(Msg::kSaveAllTaken, {folder_utf8});
+    case SaveFailure::kFailed:
+      break;
+  }
+  return say(Msg::kSaveFailed, {folder_utf8});
 }
 
 }  // namespace rt

@@ -1,8 +1,10 @@
-// Saved pictures never replace a file: each takes the next free number.
+// Saved pictures never replace a file: each takes the next free number. What a
+// save came to, as the window and stderr say it.
 #pragma once
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace rt {
 
@@ -15,5 +17,19 @@ enum class Created { kWritten, kTaken, kFailed };
 std::string write_numbered(const std::string& prefix,
                            const std::function<Created(const std::string& name)>& create,
                            bool& all_taken);
+
+// Why a folder took no picture, as the platforms' errors come to it.
+enum class SaveFailure { kNotAllowed, kFull, kAllTaken, kFailed };
+
+// The reason as a sentence in the user's language, naming the folder (UTF-8).
+std::string save_failure_text(SaveFailure why, const std::string& folder_utf8);
+
+// A saved picture, as the platform wrote it. All UTF-8.
+struct SavedPicture {
+  std::string path;                 // as stdout names it; "" when nothing was written
+  std::string name;                 // the file's name alone
+  std::string folder;               // the folder, when it is not the one the program started in
+  std::vector<std::string> errors;  // why nothing was written: a sentence a folder tried
+};
 
 }  // namespace rt

@@ -75,7 +75,7 @@ void WindowHost::pause_if_asked() {
   pause_asked_ = false;
   paused_ = true;
   show_title(paused_title_in(title_, japanese_));
-  notes_.paused = make_note(font_, paused_note(japanese_));
+  notes_.paused = make_note(font_, utf8_to_sjis(paused_note(japanese_)));
   redraw();
   const int64_t since = now_ns();
   while (paused_ && !quit_ && !quit_signalled()) {
@@ -118,32 +118,46 @@ void WindowHost::set_window_title(const std::string& title_utf8) {
 }
 
 void WindowHost::save_screenshot() {
+  // Said on the window too: in fullscreen, or from a menu with no terminal, nobody
+  // reads stdout or stderr.
   const SavedPicture saved = save_picture(shown_.data());
   if (saved.path.empty()) {
-    std::fprintf(stderr, "similar-figures: %s\n", say(Msg::kCannotSave, {saved.error}).c_str());
+    std::vector<std::string> lines{say(Msg::kCannotSave)};
+    lines.insert(lines.end(), saved.errors.begin(), saved.errors.end());
+    std::string said;
+    for (const std::string& l : lines)
+      said += (said.empty() || japanese_ ? "" : " ") + l;
+    std::fprintf(stderr, "similar-figures: %s\n", said.c_str());
+    show_moment(lines, kFailureNoteNs);
   } else {
     std::printf("similar-figures: %s\n", say(Msg::kSaved, {saved.path}).c_str());
-    // Said on the window too, for a moment: in fullscreen, or from a program that
-    // has no console, nobody reads stdout.
-    show_moment(saved.name);
+    std::vector<std::string> lines{say(Msg::kSaved, {saved.name})};
+    if (!saved.folder.empty()) lines.push_back(say(Msg::kSavedIn, {saved.folder}));
+    show_moment(lines, saved.folder.empty() ? kMomentNoteNs : kFailureNoteNs);
   }
   std::fflush(stdout);
   std::fflush(stderr);
 }
 
-void WindowHost::show_moment(const std::string& sjis) {
+void WindowHost::show_moment(const std::vector<std::string>& lines, int64_t for_ns) {
+  std::vector<std::string> sjis;
+  for (const std::string& l : lines)
+    sjis.push_back(utf8_to_sjis(l));
   notes_.moment = make_note(font_, sjis);
-  notes_.moment.until_ns = now_ns() + kMomentNoteNs;
+  notes_.moment.until_ns = now_ns() + for_ns;
   redraw();
 }
 
 void WindowHost::change_pace(int step) {
   pace_ = next_pace(pace_, step);
-  show_moment(pace_note(pace_, japanese_));
+  show_moment({pace_note(pace_, japanese_)});
 }
 
 void WindowHost::show_help() {
-  notes_.help = make_note(font_, help_lines(japanese_));
+  std::vector<std::string> lines;
+  for (const std::string& l : help_lines(japanese_))
+    lines.push_back(utf8_to_sjis(l));
+  notes_.help = make_note(font_, lines);
   notes_.help.centred = true;
   redraw();
 }

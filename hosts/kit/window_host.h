@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/kit/numbered_file.h"
 #include "hosts/kit/pause_step.h"
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_note.h"
@@ -20,13 +21,6 @@
 #include "runtime/key_rules.h"
 
 namespace rt {
-
-// A saved picture, as the platform wrote it.
-struct SavedPicture {
-  std::string path;   // as stdout names it; "" when nothing was written
-  std::string name;   // as the window's note shows it: the file's name alone
-  std::string error;  // why nothing was written, after "cannot save the screen "
-};
 
 class WindowHost : public Host {
  public:
@@ -77,8 +71,8 @@ class WindowHost : public Host {
   virtual SavedPicture save_picture(const uint8_t* frame) = 0;
 
   void save_screenshot();
-  // A note of a moment: a saved picture's name, the pace.
-  void show_moment(const std::string& sjis);
+  // A note of a moment, lines in UTF-8: a saved picture's name, the pace, a failure.
+  void show_moment(const std::vector<std::string>& lines, int64_t for_ns = kMomentNoteNs);
   void change_pace(int step);
   void show_help();
 

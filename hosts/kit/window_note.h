@@ -17,6 +17,8 @@ namespace rt {
 
 // How long a note of a moment (a saved picture's name, the pace) stays.
 inline constexpr int64_t kMomentNoteNs = 2'000'000'000;
+// A failure, or a picture saved somewhere else than asked, takes longer to read.
+inline constexpr int64_t kFailureNoteNs = 8'000'000'000;
 // The smallest window's inside: half the screen each way, still readable.
 inline constexpr int kMinW = kScreenW / 2, kMinH = kScreenH / 2;
 

@@ -176,7 +176,7 @@ PageKey WebHost::key_down(const DomKey& k, bool fullscreen) {
     case PageKey::kHelp: {
       std::string text;
       for (const std::string& line : help_lines(japanese_, true))
-        text += sjis_to_utf8(line) + "\n";
+        text += line + "\n";
       page_help(text.c_str());
       break;
     }
@@ -204,7 +204,7 @@ void WebHost::click(int x, int y) {
 void WebHost::set_pace(double pace) {
   if (!known_pace(pace)) return;
   pace_ = pace;
-  page_paced(pace_, sjis_to_utf8(pace_note(pace_, japanese_)).c_str());
+  page_paced(pace_, pace_note(pace_, japanese_).c_str());
 }
 
 void WebHost::set_hidden(bool hidden) {
@@ -223,7 +223,7 @@ void WebHost::show_pause() {
   page_title(paused() ? paused_title_in(title_, japanese_).c_str() : title_.c_str());
   // The note on the picture, as the windows show it: the class sees why the figure
   // stands still and Enter does nothing.
-  page_paused(user_paused_ ? 1 : 0, sjis_to_utf8(paused_note(japanese_)).c_str());
+  page_paused(user_paused_ ? 1 : 0, paused_note(japanese_).c_str());
 }
 
 void tell_page_ended(int code) {

@@ -1,0 +1,116 @@
+#include "hosts/linux/saved_picture.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <string>
+
+#include "hosts/kit/catalogue.h"
+#include "hosts/linux/png.h"
+
+extern char** environ;
+
+namespace rt {
+
+namespace {
+
+SaveFailure failure_of(int error) {
+  switch (error) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return SaveFailure::kNotAllowed;
+    case ENOSPC:
+    case EDQUOT:
+      return SaveFailure::kFull;
+    case EEXIST:
+      return SaveFailure::kAllTaken;
+    default:
+      return SaveFailure::kFailed;
+  }
+}
+
+// The folder as a person reads it: its absolute path.
+std::string shown_folder(const std::string& folder) {
+  char buf[PATH_MAX];
+  if (folder == "." && getcwd(buf, sizeof buf)) return buf;
+  return folder == "." ? say(Msg::kStartFolder) : folder;
+}
+
+bool same_folder(const std::string& a, const std::string& b) {
+  struct stat sa, sb;
+  if (a == b) return true;
+  return stat(a.c_str(), &sa) == 0 && stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+bool is_folder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+std::string pictures_folder() {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return "";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  char name[] = "xdg-user-dir", which[] = "PICTURES";
+  char* argv[] = {name, which, nullptr};
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, name, &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string path;
+  if (spawned == 0) {
+    char buf[512];
+    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) != 0;) {
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0 || path.size() > PATH_MAX) break;
+      path.append(buf, static_cast<size_t>(n));
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) path.clear();
+  }
+  close(out[0]);
+  // One line, an absolute path of a folder that is there; anything else is no answer.
+  if (!path.empty() && path.back() == '\n') path.pop_back();
+  if (path.empty() || path[0] != '/' || path.find('\n') != std::string::npos ||
+      path.find('\0') != std::string::npos || !is_folder(path))
+    return "";
+  return path;
+}
+
+SavedPicture save_picture_in(const std::string& start,
+                             const std::function<std::string()>& pictures_of_user,
+                             const uint8_t* pixels) {
+  const std::string prefix = "similar-figures";
+  std::string path = write_numbered_png(start, prefix, pixels);
+  if (!path.empty()) {
+    const std::string name = path.substr(start.size() + 1);
+    return {start == "." ? name : path, name, start == "." ? "" : start, {}};
+  }
+  const SaveFailure why = failure_of(errno);
+  SavedPicture failed;
+  failed.errors.push_back(save_failure_text(why, shown_folder(start)));
+  const std::string pictures = pictures_of_user();
+  if (pictures.empty() || same_folder(pictures, start)) return failed;
+  path = write_numbered_png(pictures, prefix, pixels);
+  if (path.empty()) {
+    failed.errors.push_back(save_failure_text(failure_of(errno), pictures));
+    return failed;
+  }
+  return {path, path.substr(pictures.size() + 1), pictures, {}};
+}
+
+}  // namespace rt
