@@ -66,6 +66,16 @@ TEST(Catalogue, TheWindowsTextsAreAllShiftJis) {
             "b");
 }
 
+// The help over a projector's 1366 x 768, where the picture is 1075 wide (x1.6),
+// is drawn at x2: each line, a byte an 8-dot cell, within 1075 / 2 with its margins.
+TEST(Catalogue, TheWindowsHelpFitsThePictureAtTwice) {
+  for (bool japanese : {true, false})
+    for (const std::string& line : rt::help_lines(japanese)) {
+      SCOPED_TRACE(line);
+      EXPECT_LE(rt::utf8_to_sjis(line).size() * 8 + 8, 1075u / 2);
+    }
+}
+
 TEST(Catalogue, LanguageFromLocaleVariables) {
   struct Case {
     const char *lc_all, *lc_messages, *lang;

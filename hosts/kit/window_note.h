@@ -55,11 +55,15 @@ inline WindowNote make_note(std::unique_ptr<Font>& font, const std::string& sjis
   return make_note(font, std::vector<std::string>{sjis});
 }
 
+// The scale of the notes over a picture placed at p: the picture's own, to the
+// nearest whole one (at least 1), so that they read as its text does.
+int note_scale(const Placement& p);
+
 // Where a note of w x h stands in a window of ww x wh holding the picture at p, and
-// its scale: in the bar below the picture, or in the bar to its right, at the
-// largest scale up to the picture's that fits; else over the picture's
-// bottom-right corner. A centred note stands over the picture's middle, at the
-// largest scale up to the picture's at which it fits in it.
+// its scale: note_scale(p), smaller only where the window cannot hold the note; in
+// the bar below the picture, or in the bar to its right, where it fits, else over
+// the picture's bottom-right corner. A centred note (the help) stands over the
+// picture's middle, smaller only where the picture cannot hold it.
 Rect note_place(const WindowNote& n, int ww, int wh, const Placement& p, int& scale);
 
 // Writes the screen's rectangle r of `frame` into the window's pixels, placed for
