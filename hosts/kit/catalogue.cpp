@@ -99,6 +99,7 @@ constexpr CatalogueEntry kEntries[] = {
      "{} already holds similar-figures-001.png to -9999.png.", false},
     {"save-failed", "{} に書き込めませんでした。", "Writing in {} failed.", false},
     {"start-folder", "起動したフォルダー", "the folder it started in", false},
+    {"cannot-encode", "PNG 画像を作れませんでした。", "The PNG picture could not be made.", false},
     {"no-window-class", "ウィンドウの種類を登録できませんでした。",
      "The program could not register its window class.", false},
     {"no-keyboard", "キーボードを読めませんでした。", "The program could not read the keyboard.",

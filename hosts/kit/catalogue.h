@@ -67,6 +67,7 @@ enum class Msg {
   kSaveAllTaken,    // {} the folder
   kSaveFailed,      // {} the folder
   kStartFolder,     // the working folder, when its path cannot be had
+  kCannotEncode,
   // The Windows program's start.
   kNoWindowClass,
   kNoKeyboard,

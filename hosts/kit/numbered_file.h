@@ -32,4 +32,25 @@ struct SavedPicture {
   std::vector<std::string> errors;  // why nothing was written: a sentence a folder tried
 };
 
+// What one folder's try came to: the file's path, or "" and why not.
+struct Tried {
+  std::string path;
+  SaveFailure why = SaveFailure::kFailed;
+};
+
+// Where a platform can save, and how.
+struct SaveFolders {
+  std::string start_shown;  // the folder the program started in, as a person reads it
+  bool use_start = true;    // false: it is the install folder, which takes no pictures
+  std::function<Tried()> save_in_start;
+  std::function<std::string()> pictures;  // the user's pictures folder, or ""
+  std::function<bool(const std::string&)> is_start;
+  std::function<Tried(const std::string&)> save_in;
+};
+
+// The picture saved in the folder the program started in, else in the user's
+// pictures folder (asked for only then, and not when it is the same folder): what
+// was written where, or why each folder tried took nothing.
+SavedPicture save_here_else_in_pictures(const SaveFolders& f);
+
 }  // namespace rt

@@ -94,23 +94,22 @@ std::string pictures_folder() {
 SavedPicture save_picture_in(const std::string& start,
                              const std::function<std::string()>& pictures_of_user,
                              const uint8_t* pixels) {
-  const std::string prefix = "similar-figures";
-  std::string path = write_numbered_png(start, prefix, pixels);
-  if (!path.empty()) {
-    const std::string name = path.substr(start.size() + 1);
-    return {start == "." ? name : path, name, start == "." ? "" : start, {}};
-  }
-  const SaveFailure why = failure_of(errno);
-  SavedPicture failed;
-  failed.errors.push_back(save_failure_text(why, shown_folder(start)));
-  const std::string pictures = pictures_of_user();
-  if (pictures.empty() || same_folder(pictures, start)) return failed;
-  path = write_numbered_png(pictures, prefix, pixels);
-  if (path.empty()) {
-    failed.errors.push_back(save_failure_text(failure_of(errno), pictures));
-    return failed;
-  }
-  return {path, path.substr(pictures.size() + 1), pictures, {}};
+  const auto save_in = [&](const std::string& folder) {
+    const std::string path = write_numbered_png(folder, "similar-figures", pixels);
+    return Tried{path, path.empty() ? failure_of(errno) : SaveFailure::kFailed};
+  };
+  SaveFolders f;
+  f.start_shown = shown_folder(start);
+  f.save_in_start = [&] {
+    Tried t = save_in(start);
+    // In the working folder stdout names the file alone, as it was asked for.
+    if (start == "." && !t.path.empty()) t.path.erase(0, 2);
+    return t;
+  };
+  f.pictures = pictures_of_user;
+  f.is_start = [&](const std::string& folder) { return same_folder(folder, start); };
+  f.save_in = save_in;
+  return save_here_else_in_pictures(f);
 }
 
 }  // namespace rt

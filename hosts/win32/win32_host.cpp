@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hosts/kit/catalogue.h"
+#include "hosts/win32/saved_picture.h"
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_keys.h"
 #include "hosts/win32/win32_png.h"
@@ -467,22 +468,8 @@ void Win32Host::cover_monitor() {
 
 SavedPicture Win32Host::save_picture(const uint8_t* frame) {
   const std::vector<uint8_t> png = encode_png(frame);
-  std::wstring path;
-  DWORD error = 0;
-  if (!png.empty()) {
-    // The current folder, or where that cannot be written (a CD, a locked-down
-    // school PC), the user's Pictures.
-    path = write_numbered_file(L".", L"similar-figures", png, error);
-    if (path.empty() && error != ERROR_FILE_EXISTS) {
-      const std::wstring pictures = pictures_folder();
-      if (!pictures.empty()) path = write_numbered_file(pictures, L"similar-figures", png, error);
-    }
-  }
-  if (path.empty()) return {"", "", say(Msg::kErrorCode, {std::to_string(error)})};
-  if (path.rfind(L".\\", 0) == 0) path.erase(0, 2);
-  // The note shows the file's name alone, the program's own ASCII name, which
-  // Shift-JIS reads alike; stdout names the folder too.
-  return {narrow(path), narrow(path.substr(path.find_last_of(L"\\/") + 1)), ""};
+  if (png.empty()) return {"", "", "", {say(Msg::kCannotEncode)}};
+  return save_png_file(png);
 }
 
 int64_t Win32Host::now_ns() {

@@ -9,7 +9,7 @@ import time
 import unittest
 
 import session
-from session import count
+from session import count, note_lines
 
 BINARY = None
 
@@ -67,16 +67,6 @@ class Streams(unittest.TestCase):
         self.addCleanup(subprocess.run, ["umount", folder])
         return folder
 
-    def note_lines(self, screen):
-        """How many lines of white text stand over the picture's lower half, where
-        the start screen has none: the note's lines."""
-        lines, inked = 0, False
-        for row in screen[240:]:
-            now = 15 in row
-            lines += now and not inked
-            inked = now
-        return lines
-
     def test_a_folder_that_cannot_be_written(self):
         """The picture goes to the pictures folder, and the window names it; where
         neither can be written the window says why, in the user's language."""
@@ -86,10 +76,10 @@ class Streams(unittest.TestCase):
                                 cwd=folder, env=dict(self.pictures_in(where), LANG="ja_JP.UTF-8"))
             p.find_window()
             p.wait_screen(lambda s: count(s, 11) > 500)
-            self.assertEqual(self.note_lines(p.screen()), 0)
+            self.assertEqual(note_lines(p.screen()), 0)
             p.key("F12")
-            p.wait_screen(lambda s: self.note_lines(s) == lines,
-                          what="a note of %d lines" % lines, seen=self.note_lines)
+            p.wait_screen(lambda s: note_lines(s) == lines,
+                          what="a note of %d lines" % lines, seen=note_lines)
             p.proc.terminate()
             said = p.proc.stdout.read().decode()
             self.assertEqual(p.wait(5), 0, p.stderr)
