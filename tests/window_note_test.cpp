@@ -45,4 +45,14 @@ TEST(WindowNote, AtThePicturesScaleInABarOrOverTheCorner) {
   }
 }
 
+TEST(WindowNote, LongLinesAreWrappedAtASpaceOrBetweenCharacters) {
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(rt::wrapped("short", 10), Lines{"short"});
+  EXPECT_EQ(rt::wrapped("one two three", 9), (Lines{"one two", "three"}));
+  EXPECT_EQ(rt::wrapped("abcdefghij", 4), (Lines{"abcd", "efgh", "ij"}));
+  // 相似な: two-byte characters are never cut in two.
+  EXPECT_EQ(rt::wrapped("\x91\x8a\x8e\x97\x82\xc8", 3),
+            (Lines{"\x91\x8a", "\x8e\x97", "\x82\xc8"}));
+}
+
 }  // namespace

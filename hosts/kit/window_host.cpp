@@ -140,12 +140,23 @@ void WindowHost::save_screenshot() {
 }
 
 void WindowHost::show_moment(const std::vector<std::string>& lines, int64_t for_ns) {
+  set_moment(lines, for_ns);
+  redraw();
+}
+
+void WindowHost::set_moment(const std::vector<std::string>& lines, int64_t for_ns) {
   std::vector<std::string> sjis;
   for (const std::string& l : lines)
-    sjis.push_back(utf8_to_sjis(l));
+    for (const std::string& part : wrapped(utf8_to_sjis(l), kNoteColumns))
+      sjis.push_back(part);
   notes_.moment = make_note(font_, sjis);
   notes_.moment.until_ns = now_ns() + for_ns;
-  redraw();
+}
+
+void WindowHost::tell(const std::string& utf8) {
+  std::fprintf(stderr, "similar-figures: %s\n", utf8.c_str());
+  std::fflush(stderr);
+  set_moment({utf8}, kFailureNoteNs);
 }
 
 void WindowHost::change_pace(int step) {

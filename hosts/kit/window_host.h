@@ -53,6 +53,9 @@ class WindowHost : public Host {
   // A sleep's end, brought forward to the moment a note goes.
   int64_t wake_for_notes(int64_t t_ns) const;
   void set_window_title(const std::string& title_utf8);
+  // Something a person must know (a --scale that does not fit): on stderr now, and
+  // on the window for a while, from its next drawing on.
+  void tell(const std::string& utf8);
 
   const uint8_t* shown() const { return shown_.data(); }
   const WindowNote* note() const { return notes_.shown(); }
@@ -73,6 +76,7 @@ class WindowHost : public Host {
   void save_screenshot();
   // A note of a moment, lines in UTF-8: a saved picture's name, the pace, a failure.
   void show_moment(const std::vector<std::string>& lines, int64_t for_ns = kMomentNoteNs);
+  void set_moment(const std::vector<std::string>& lines, int64_t for_ns);
   void change_pace(int step);
   void show_help();
 

@@ -19,6 +19,27 @@ Rect unite(Rect a, Rect b) {
 
 }  // namespace
 
+std::vector<std::string> wrapped(const std::string& sjis, int columns) {
+  std::vector<std::string> lines;
+  std::string rest = sjis;
+  while (static_cast<int>(rest.size()) > columns) {
+    // The bytes of the characters that fit, a lead byte with its trail.
+    size_t fit = 0, space = std::string::npos;
+    while (fit < rest.size()) {
+      const auto b = static_cast<unsigned char>(rest[fit]);
+      const size_t n = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) ? 2 : 1;
+      if (static_cast<int>(fit + n) > columns) break;
+      if (rest[fit] == ' ') space = fit;
+      fit += n;
+    }
+    const size_t cut = space != std::string::npos && space > 0 ? space : fit;
+    lines.push_back(rest.substr(0, cut));
+    rest.erase(0, cut + (cut == space ? 1 : 0));
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
 WindowNote make_note(std::unique_ptr<Font>& font, const std::vector<std::string>& lines) {
   WindowNote n;
   if (!font) {

@@ -47,6 +47,13 @@ struct WindowNotes {
   }
 };
 
+// The 8-dot columns of a note's line within the screen's width and its margins.
+inline constexpr int kNoteColumns = (kScreenW - 8) / 8;
+
+// A Shift-JIS line in lines of at most `columns` 8-dot cells (a two-byte character
+// takes two), broken after the last space that allows it, else between characters.
+std::vector<std::string> wrapped(const std::string& sjis, int columns);
+
 // The Shift-JIS lines white on black with a margin of 4 pixels, left-aligned, 18
 // pixels a line. The font is loaded into `font` when first needed; without one
 // the note is empty (not shown).

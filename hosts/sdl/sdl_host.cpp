@@ -116,10 +116,8 @@ void SdlHost::create_window(const std::string& title_utf8) {
     scale = std::max(1, fits);
     const std::string asked = std::to_string(options_.scale), w = std::to_string(usable.w),
                       h = std::to_string(usable.h);
-    std::fprintf(stderr, "similar-figures: %s\n",
-                 (fits >= 1 ? say(Msg::kScaleDoesNotFit, {asked, w, h, std::to_string(scale)})
-                            : say(Msg::kScaleReduced, {asked, w, h}))
-                     .c_str());
+    tell(fits >= 1 ? say(Msg::kScaleDoesNotFit, {asked, w, h, std::to_string(scale)})
+                   : say(Msg::kScaleReduced, {asked, w, h}));
   }
   int w = kScreenW * scale, h = kScreenH * scale;
   if (fits < 1 || (options_.scale == 0 && !options_.integer)) {

@@ -168,12 +168,23 @@ void Win32Host::open(const std::string& title_utf8) {
   const SIZE frame = framed_size(hwnd_, 0, 0);
   const int work_w = work.right - work.left + inv.left + inv.right;
   const int work_h = work.bottom - work.top + inv.top + inv.bottom;
+  const int inside_w = work_w - frame.cx, inside_h = work_h - frame.cy;
+  const int fits = std::min(inside_w / kScreenW, inside_h / kScreenH);
   Placement p;
-  if (options_.scale > 0) {
+  if (options_.scale > 0 && options_.scale <= fits) {
     p.w = kScreenW * options_.scale;
     p.h = kScreenH * options_.scale;
   } else {
-    p = place(work_w - frame.cx, work_h - frame.cy, options_.integer);
+    if (options_.scale > 0) {
+      // Wider than the screen, the window's edges could not be reached: the largest
+      // whole scale that fits, or the picture reduced, and the window says so.
+      const std::string asked = std::to_string(options_.scale);
+      const std::string wide = std::to_string(work.right - work.left),
+                        high = std::to_string(work.bottom - work.top);
+      tell(fits >= 1 ? say(Msg::kScaleDoesNotFit, {asked, wide, high, std::to_string(fits)})
+                     : say(Msg::kScaleReduced, {asked, wide, high}));
+    }
+    p = place(inside_w, inside_h, options_.integer || (options_.scale > 0 && fits >= 1));
   }
   const SIZE size = framed_size(hwnd_, p.w, p.h);
   const int w = size.cx, h = size.cy;

@@ -310,6 +310,16 @@ class Win32Window(unittest.TestCase):
             session.cannot_run_here(self, "chattr +i is not allowed")
         self.addCleanup(subprocess.run, ["chattr", "-i", folder])
 
+    def test_a_scale_larger_than_the_desktop_is_reduced_and_said(self):
+        p = self.start(args=["--scale", "3"])
+        x, y, w, h = p.geometry()
+        self.assertLessEqual((w, h), self.display.size())
+        # Said on the window, where a teacher who started it from the menu looks.
+        p.wait_screen(lambda s: note_lines(s) == 2, what="a note of two lines", seen=note_lines)
+        self.assertEqual(self.close_window(p), 0)
+        self.assertRegex(p.stderr, r"^similar-figures: --scale 3 does not fit the desktop "
+                                   r"\(\d+ x \d+\), so the window is 2 times the screen\.\r?\n$")
+
     def test_f12_in_the_programs_own_folder_saves_in_pictures(self):
         """An install folder takes no picture (an uninstall would leave it behind)."""
         folder = tempfile.mkdtemp(dir=self.work)

@@ -2,9 +2,10 @@
 // codepage that the summary declares), for the installer's test under Wine: one
 // "id=text" line each for the title, subject, author, comments and template, UTF-8.
 // Usage: sf_read_msi_summary PACKAGE.msi
+#include <windows.h>
+// The Installer's headers need the types of windows.h before them.
 #include <msi.h>
 #include <msiquery.h>
-#include <windows.h>
 
 #include <cstdio>
 #include <string>
