@@ -47,7 +47,7 @@ constexpr CatalogueEntry kEntries[] = {
     {"opt-version", "バージョンを表示して終了します", "show the version and exit", false},
     {"key-fullscreen", "全画面表示とウィンドウ表示の切り替え", "fullscreen on and off", false},
     {"key-leave-fullscreen", "全画面表示をやめます（ウィンドウ表示では教材のキーです）",
-     "leaves fullscreen (in the window, the lesson's key)", false},
+     "leave fullscreen (in a window, the lesson's key)", false},
     {"key-save", "画面を画像（PNG）として保存", "save the screen as a PNG picture", false},
     {"key-pause", "一時停止と再開", "pause and resume", false},
     {"key-step", "一時停止中に、コマ送り（次の画面まで進めます）",
@@ -244,7 +244,9 @@ std::string indented(const std::string& text) {
   return out + "\n";
 }
 
-// The columns a UTF-8 text takes on a terminal: a character beyond ASCII two.
+// The columns a UTF-8 text takes on a terminal: a character beyond ASCII two, but
+// the arrows and punctuation of U+2000 to U+2FFF (→) one, as most terminals draw
+// them.
 size_t columns(std::string_view s) {
   size_t n = 0;
   for (char c : s) {
@@ -252,7 +254,7 @@ size_t columns(std::string_view s) {
     if (b < 0x80)
       n += 1;
     else if (b >= 0xC0)
-      n += 2;  // a lead byte; the bytes that follow it take none
+      n += b == 0xE2 ? 1 : 2;  // a lead byte; the bytes that follow it take none
   }
   return n;
 }
@@ -322,8 +324,9 @@ std::string help_text(Language language) {
     const std::string name = *o.value ? std::string(o.name) + " " + o.value : o.name;
     out += "  " + padded(name, 14) + say(language, o.does) + "\n";
   }
-  out += say(language, Msg::kLessonKeysHeading) + "\n" + indented(say(language, Msg::kLessonKeys));
-  out += say(language, Msg::kWindowKeysHeading) + "\n";
+  out += "\n" + say(language, Msg::kLessonKeysHeading) + "\n" +
+         indented(say(language, Msg::kLessonKeys));
+  out += "\n" + say(language, Msg::kWindowKeysHeading) + "\n";
   for (const KeyText& k : kKeys)
     out += "  " + padded(k.keys(language, false), 24) + say(language, k.does) + "\n";
   return out;
