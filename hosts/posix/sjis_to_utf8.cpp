@@ -52,7 +52,20 @@ std::string sjis_to_utf8(std::string_view sjis) {
 }
 
 std::string utf8_to_sjis(std::string_view utf8) {
-  return convert(utf8, "CP932", "UTF-8", true, "\x81\xAC");  // the geta mark
+  const std::string_view geta = "\x81\xAC";
+  // One character at a time: musl writes "*" for a character that the code lacks,
+  // where glibc fails; either way it is the geta mark.
+  std::string out;
+  for (size_t i = 0; i < utf8.size();) {
+    size_t n = 1;
+    while (i + n < utf8.size() && (static_cast<unsigned char>(utf8[i + n]) & 0xC0) == 0x80)
+      ++n;
+    const std::string_view c = utf8.substr(i, n);
+    const std::string s = convert(c, "CP932", "UTF-8", true, geta);
+    out += s == "*" && c != "*" ? std::string(geta) : s;
+    i += n;
+  }
+  return out;
 }
 
 }  // namespace rt
