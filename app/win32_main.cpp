@@ -27,34 +27,9 @@ bool has_output(DWORD which) {
   return h && h != INVALID_HANDLE_VALUE && GetFileType(h) != FILE_TYPE_UNKNOWN;
 }
 
-// The code page that the console the program was started from reads, where there
-// is one: a Japanese cmd reads what is redirected to a file or a pipe as 932 (type,
-// more, findstr), PowerShell as its console's. UTF-8 where there is none (a script
-// that started it) or the console is set to it.
-UINT output_codepage() {
-  static const UINT codepage = [] {
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return static_cast<UINT>(CP_UTF8);
-    const UINT cp = GetConsoleOutputCP();
-    FreeConsole();
-    return cp != 0 ? cp : static_cast<UINT>(CP_UTF8);
-  }();
-  return codepage;
-}
-
-std::string in_codepage(const std::string& utf8, UINT codepage) {
-  if (codepage == CP_UTF8) return utf8;
-  const std::wstring wide = rt::widen(utf8);
-  const int n = WideCharToMultiByte(codepage, 0, wide.data(), static_cast<int>(wide.size()),
-                                    nullptr, 0, nullptr, nullptr);
-  std::string out(static_cast<size_t>(n > 0 ? n : 0), '\0');
-  WideCharToMultiByte(codepage, 0, wide.data(), static_cast<int>(wide.size()), out.data(), n,
-                      nullptr, nullptr);
-  return out;
-}
-
 void tell(const std::string& title, const std::string& text, bool error) {
   if (has_output(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
-    std::fputs(in_codepage(text, output_codepage()).c_str(), error ? stderr : stdout);
+    std::fputs(rt::console_text(text).c_str(), error ? stderr : stdout);
     std::fflush(error ? stderr : stdout);
     return;
   }
@@ -76,7 +51,7 @@ int main(int argc, char** argv) {
 
   const rt::Win32Startup startup(title);
   if (!startup.failure().empty()) {
-    std::fprintf(stderr, "similar-figures: %s\n", startup.failure().c_str());
+    std::fprintf(stderr, "similar-figures: %s\n", rt::console_text(startup.failure()).c_str());
     rt::show_startup_failure(title, startup.failure());
     return 1;
   }

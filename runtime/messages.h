@@ -14,6 +14,10 @@ std::string sjis_to_utf8(std::string_view sjis);
 // character that Shift-JIS lacks becomes the font's geta mark.
 std::string utf8_to_sjis(std::string_view utf8);
 
+// A UTF-8 text as stdout and stderr are read where the program was started: on
+// Windows in the code page of its console (932 in a Japanese cmd), else as it is.
+std::string console_text(std::string_view utf8);
+
 // "続行不可能なエラーが発生しました <source> [<line>行]" and a line break, in UTF-8.
 std::string fatal_message(const char* source_name, int32_t line);
 

@@ -325,9 +325,11 @@ std::string help_text(Language language) {
     const std::string name = *o.value ? std::string(o.name) + " " + o.value : o.name;
     out += "  " + padded(name, 14) + say(language, o.does) + "\n";
   }
-  out += "\n" + say(language, Msg::kLessonKeysHeading) + "\n" +
-         indented(say(language, Msg::kLessonKeys));
-  out += "\n" + say(language, Msg::kWindowKeysHeading) + "\n";
+  // Appended piece by piece: "\n" + a string trips GCC 12's -Wrestrict.
+  out += '\n';
+  out += say(language, Msg::kLessonKeysHeading) + "\n" + indented(say(language, Msg::kLessonKeys));
+  out += '\n';
+  out += say(language, Msg::kWindowKeysHeading) + "\n";
   for (const KeyText& k : kKeys)
     out += "  " + padded(k.keys(language, false), 24) + say(language, k.does) + "\n";
   return out;

@@ -127,10 +127,10 @@ void WindowHost::save_screenshot() {
     std::string said;
     for (const std::string& l : lines)
       said += (said.empty() || japanese_ ? "" : " ") + l;
-    std::fprintf(stderr, "similar-figures: %s\n", said.c_str());
+    std::fprintf(stderr, "similar-figures: %s\n", console_text(said).c_str());
     show_moment(lines, kFailureNoteNs);
   } else {
-    std::printf("similar-figures: %s\n", say(Msg::kSaved, {saved.path}).c_str());
+    std::printf("similar-figures: %s\n", console_text(say(Msg::kSaved, {saved.path})).c_str());
     std::vector<std::string> lines{say(Msg::kSaved, {saved.name})};
     if (!saved.folder.empty()) lines.push_back(say(Msg::kSavedIn, {saved.folder}));
     show_moment(lines, saved.folder.empty() ? kMomentNoteNs : kFailureNoteNs);
@@ -154,7 +154,7 @@ void WindowHost::set_moment(const std::vector<std::string>& lines, int64_t for_n
 }
 
 void WindowHost::tell(const std::string& utf8) {
-  std::fprintf(stderr, "similar-figures: %s\n", utf8.c_str());
+  std::fprintf(stderr, "similar-figures: %s\n", console_text(utf8).c_str());
   std::fflush(stderr);
   set_moment({utf8}, kFailureNoteNs);
 }
