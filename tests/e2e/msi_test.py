@@ -228,8 +228,7 @@ class Installer(unittest.TestCase):
         said = dict(line.split("=", 1) for line in out.splitlines())
         self.assertEqual(said, {"2": NAME + " インストーラー", "3": "%s %s" % (NAME, VERSION),
                                 "4": PUBLISHER,
-                                "6": NAME + ": a classroom demonstration of similar figures "
-                                            "(MIT License)",
+                                "6": NAME + "を見せる授業用の教材（MIT ライセンス）",
                                 "7": "x64;1041"})
 
 
