@@ -52,11 +52,12 @@ Options parse_options(int argc, const char* const* argv) {
 
 int answer_options(const Options& o, const std::function<void(const std::string&, bool)>& tell) {
   if (!o.error.empty()) {
-    tell("similar-figures: " + o.error + "; " + say(Msg::kUsage) + "\n", true);
+    // The usage on a line of its own, whole, so that it can be read and copied.
+    tell("similar-figures: " + o.error + "\n" + say(Msg::kUsage) + "\n", true);
     return 2;
   }
   if (o.help) {
-    tell(say(Msg::kUsage) + "\n" + say(Msg::kHelp), false);
+    tell(help_text(user_language()), false);
     return 0;
   }
   if (o.version) {

@@ -29,11 +29,14 @@ bool has_output(DWORD which) {
 
 void tell(const std::string& title, const std::string& text, bool error) {
   if (has_output(error ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE)) {
-    std::fputs(text.c_str(), error ? stderr : stdout);
+    std::fputs(rt::console_text(text).c_str(), error ? stderr : stdout);
     std::fflush(error ? stderr : stdout);
     return;
   }
-  MessageBoxW(nullptr, rt::widen(text).c_str(), rt::widen(title).c_str(),
+  // A box carries the program's title: the text without the program's name before it.
+  const std::string prefix = "similar-figures: ";
+  const std::string said = text.rfind(prefix, 0) == 0 ? text.substr(prefix.size()) : text;
+  MessageBoxW(nullptr, rt::widen(said).c_str(), rt::widen(title).c_str(),
               MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
@@ -48,7 +51,7 @@ int main(int argc, char** argv) {
 
   const rt::Win32Startup startup(title);
   if (!startup.failure().empty()) {
-    std::fprintf(stderr, "similar-figures: %s\n", startup.failure().c_str());
+    std::fprintf(stderr, "similar-figures: %s\n", rt::console_text(startup.failure()).c_str());
     rt::show_startup_failure(title, startup.failure());
     return 1;
   }

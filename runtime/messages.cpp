@@ -11,11 +11,6 @@ constexpr const char kFatalFormat[] =
     "\x90\xB6\x82\xB5\x82\xDC\x82\xB5\x82\xBD\x20\x25\x73\x20\x5B\x25\x75\x8D\x73\x5D\n";
 }  // namespace
 
-std::string paused_title(const std::string& title_utf8) {
-  // （ and ）around the note's text
-  return title_utf8 + sjis_to_utf8(std::string("\x81\x69") + kPausedNote + "\x81\x6A");
-}
-
 std::string fatal_message(const char* source_name, int32_t line) {
   char text[512];
   std::snprintf(text, sizeof text, kFatalFormat, source_name ? source_name : "?",

@@ -10,12 +10,13 @@ namespace rt {
 
 // Bytes that are not valid CP932 become U+FFFD; the result is always valid UTF-8.
 std::string sjis_to_utf8(std::string_view sjis);
+// The other way, for the texts that a window draws with the program's font; a
+// character that Shift-JIS lacks becomes the font's geta mark.
+std::string utf8_to_sjis(std::string_view utf8);
 
-// "一時停止中" (paused), in Shift-JIS: the note on a paused window, and its title's end.
-inline constexpr char kPausedNote[] = "\x88\xea\x8e\x9e\x92\xe2\x8e\x7e\x92\x86";
-
-// The window's title while paused: "<title>（一時停止中）", in UTF-8.
-std::string paused_title(const std::string& title_utf8);
+// A UTF-8 text as stdout and stderr are read where the program was started: on
+// Windows in the code page of its console (932 in a Japanese cmd), else as it is.
+std::string console_text(std::string_view utf8);
 
 // "続行不可能なエラーが発生しました <source> [<line>行]" and a line break, in UTF-8.
 std::string fatal_message(const char* source_name, int32_t line);

@@ -76,7 +76,7 @@ void $PxCalInit(Runtime&) {
 
 int fatal(Runtime& r, const Program& p) {
   const std::string text = fatal_message(r.mcb ? r.mcb->source_name : nullptr, r.line);
-  std::fputs(text.c_str(), stderr);
+  std::fputs(console_text(text).c_str(), stderr);
   r.host.show_fatal(sjis_to_utf8(p.title_sjis), text);
   return 1;
 }
@@ -111,7 +111,7 @@ int run_program(Host& host, const Program& program, const StartOptions& options)
     $PxScrInit(r, program);
     $PxCalInit(r);
   } catch (const StartupError& e) {
-    std::fprintf(stderr, "similar-figures: %s\n", e.what());
+    std::fprintf(stderr, "similar-figures: %s\n", console_text(e.what()).c_str());
     return 1;
   }
   if (options.on_ready) options.on_ready(r);
@@ -121,7 +121,7 @@ int run_program(Host& host, const Program& program, const StartOptions& options)
   } catch (const EndProgram&) {
     return 0;
   } catch (const HostLost& e) {
-    std::fprintf(stderr, "similar-figures: %s\n", e.what());
+    std::fprintf(stderr, "similar-figures: %s\n", console_text(e.what()).c_str());
     return 1;
   } catch (...) {
     return fatal(r, program);

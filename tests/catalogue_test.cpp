@@ -6,6 +6,9 @@
 
 #include <string>
 
+#include "hosts/kit/window_help.h"
+#include "runtime/messages.h"
+
 namespace {
 
 size_t count_marks(const std::string& s) {
@@ -31,9 +34,46 @@ TEST(Catalogue, EveryMessageInBothLanguages) {
 
 TEST(Catalogue, ValuesGoInTheirPlaces) {
   EXPECT_EQ(rt::say(rt::Language::kEnglish, rt::Msg::kScaleDoesNotFit, {"3", "1400", "1000", "2"}),
-            "--scale 3 does not fit the desktop (1400 x 1000); using 2");
+            "--scale 3 does not fit the desktop (1400 x 1000), so the window is 2 times the "
+            "screen.");
   EXPECT_EQ(rt::say(rt::Language::kJapanese, rt::Msg::kUnknownOption, {"-f"}),
-            "知らないオプションです: -f");
+            "不明なオプションです: -f");
+}
+
+// The windows draw their notes and help with the program's Shift-JIS font: no
+// character of them may be lost on the way (it would show as the geta mark).
+TEST(Catalogue, TheWindowsTextsAreAllShiftJis) {
+  for (bool japanese : {true, false}) {
+    std::vector<std::string> texts = rt::help_lines(japanese);
+    texts.push_back(rt::paused_note(japanese));
+    texts.push_back(rt::pace_note(0.25, japanese));
+    const rt::Language l = japanese ? rt::Language::kJapanese : rt::Language::kEnglish;
+    for (rt::Msg m :
+         {rt::Msg::kSaved, rt::Msg::kSavedIn, rt::Msg::kCannotSave, rt::Msg::kSaveNotAllowed,
+          rt::Msg::kSaveFull, rt::Msg::kSaveAllTaken, rt::Msg::kSaveFailed, rt::Msg::kStartFolder})
+      texts.push_back(rt::say(l, m, {"/home/先生/ピクチャ"}));
+    for (const std::string& t : texts) {
+      SCOPED_TRACE(t);
+      const std::string sjis = rt::utf8_to_sjis(t);
+      EXPECT_EQ(sjis.find("\x81\xAC"), std::string::npos);  // the geta mark
+      EXPECT_EQ(rt::sjis_to_utf8(sjis), t);
+    }
+  }
+  // What Shift-JIS lacks is the geta mark, one for each character.
+  EXPECT_EQ(rt::utf8_to_sjis("a\xF0\x9F\x98\x80"
+                             "b"),
+            "a\x81\xAC"
+            "b");
+}
+
+// The help over a projector's 1366 x 768, where the picture is 1075 wide (x1.6),
+// is drawn at x2: each line, a byte an 8-dot cell, within 1075 / 2 with its margins.
+TEST(Catalogue, TheWindowsHelpFitsThePictureAtTwice) {
+  for (bool japanese : {true, false})
+    for (const std::string& line : rt::help_lines(japanese)) {
+      SCOPED_TRACE(line);
+      EXPECT_LE(rt::utf8_to_sjis(line).size() * 8 + 8, 1075u / 2);
+    }
 }
 
 TEST(Catalogue, LanguageFromLocaleVariables) {

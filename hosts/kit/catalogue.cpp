@@ -12,56 +12,98 @@ namespace {
 // In the order of Msg.
 constexpr CatalogueEntry kEntries[] = {
     {"usage", "使い方: similar-figures " SF_OPTIONS, "usage: similar-figures " SF_OPTIONS, false},
-    {"help",
-     "相似な図形を見せます。五角形が左上の角を中心に拡大されます。\n"
-     "  --fullscreen  全画面で始めます\n"
-     "  --scale N     ウィンドウを 672 x 480 の N 倍の大きさで開きます\n"
-     "  --integer     絵を 672 x 480 の整数倍の大きさだけで表示します\n"
-     "  --pace F      授業の速さの F 倍で動かします（0.25、0.5、1、2）\n"
-     "キー: どのキーでも始まります。Y で導入をもう一度見せます。Enter で AB と CD を記録します。\n"
-     "終わりのメニューでは 1 で終了、5 で補助線、9 でもう一度はじめからです。\n"
-     "Alt+Enter または F11 で全画面（Esc で戻る）、F12 または Ctrl+S で画面を PNG に保存、\n"
-     "Pause または F9 で一時停止、一時停止中に F10 で次の絵まで進み、F3 と F4 で遅く・速く、\n"
-     "F1 でキーの一覧を表示します。Page Down、右矢印、絵のクリックは Enter と同じです。\n",
-     "Shows similar figures: a pentagon enlarged about the top-left corner.\n"
-     "  --fullscreen  start in fullscreen\n"
-     "  --scale N     open the window at N times 672 x 480\n"
-     "  --integer     show the picture only at whole multiples of 672 x 480\n"
-     "  --pace F      run at F times the lesson's pace: 0.25, 0.5, 1 or 2\n"
-     "Keys: any key starts; Y repeats the introduction; Enter records AB and CD;\n"
-     "in the closing menu 1 ends, 5 draws the guide lines, 9 starts again.\n"
-     "Alt+Enter or F11 fullscreen (Esc leaves it), F12 or Ctrl+S saves the screen as\n"
-     "PNG, Pause or F9 pauses, F10 steps on to the next picture while paused, F3 and\n"
-     "F4 slower and faster, F1 shows the keys; Page Down, the right arrow and a\n"
-     "click on the picture act as Enter.\n",
+    {"about",
+     "相似な図形を見せる授業用の教材です。五角形 ABCDE が画面の左上の角を中心に拡大されます。",
+     "A classroom demonstration of similar figures: a pentagon ABCDE enlarged about the\n"
+     "top-left corner of the screen.",
      false},
-    {"scale-range", "--scale には 1 から 16 までの整数を指定してください",
-     "--scale takes a whole number from 1 to 16", false},
-    {"pace-values", "--pace には 0.25、0.5、1、2 のどれかを指定してください",
-     "--pace takes 0.25, 0.5, 1 or 2", false},
-    {"unknown-option", "知らないオプションです: {}", "unknown option {}", false},
+    {"summary", "相似な図形を見せる授業用の教材", "classroom demonstration of similar figures",
+     false},
+    {"options-heading", "オプション:", "Options:", false},
+    {"lesson-keys-heading", "教材のキー:", "The lesson's keys:", false},
+    {"lesson-keys",
+     "どのキーでも始まります。Y で導入をもう一度見せます。\n"
+     "Enter で辺 AB と辺 CD の長さを表に記録します。\n"
+     "終わりのメニューでは 1 で終了、5 で補助線、9 でもう一度はじめからです。",
+     "Any key starts. Y shows the introduction again.\n"
+     "Enter writes the lengths of the sides AB and CD into the table.\n"
+     "In the closing menu 1 ends, 5 draws the guide lines, 9 starts again.",
+     false},
+    {"window-keys-heading", "ウィンドウのキー（教材には届きません）:",
+     "The window's keys (they never reach the lesson):", false},
+    {"scale-range", "--scale には 1 から 16 までの整数を指定してください。",
+     "--scale takes a whole number from 1 to 16.", false},
+    {"pace-values", "--pace には 0.25、0.5、1、2 のどれかを指定してください。",
+     "--pace takes 0.25, 0.5, 1 or 2.", false},
+    {"unknown-option", "不明なオプションです: {}", "unknown option: {}", false},
+    {"opt-fullscreen", "全画面で始めます", "start in fullscreen", false},
+    {"opt-scale", "ウィンドウを 672 x 480 の N 倍（1 から 16）の大きさで開きます",
+     "open the window at N times 672 x 480 (1 to 16)", false},
+    {"opt-integer", "画面を 672 x 480 の整数倍の大きさだけで表示します",
+     "show the picture only at whole multiples of 672 x 480", false},
+    {"opt-pace", "標準の速さの F 倍で動かします（0.25、0.5、1、2）",
+     "run at F times the standard pace: 0.25, 0.5, 1 or 2", false},
+    {"opt-help", "使い方とキーの説明を表示して終了します", "show the usage and the keys, and exit",
+     false},
+    {"opt-version", "バージョンを表示して終了します", "show the version and exit", false},
+    {"key-fullscreen", "全画面表示とウィンドウ表示の切り替え", "fullscreen on and off", false},
+    {"key-leave-fullscreen", "全画面表示をやめます（ウィンドウ表示では教材のキーです）",
+     "leave fullscreen (in a window, the lesson's key)", false},
+    {"key-save", "画面を画像（PNG）として保存", "save the screen as a PNG picture", false},
+    {"key-pause", "一時停止と再開", "pause and resume", false},
+    {"key-step", "一時停止中に、コマ送り（次の画面まで進めます）",
+     "while paused, one step on to the next picture", false},
+    {"key-pace", "遅く / 速く（×0.25、×0.5、×1、×2）", "slower / faster (x0.25, x0.5, x1, x2)",
+     false},
+    {"key-help", "このキーの一覧", "these keys", false},
+    {"key-enter", "Enter と同じ（リモコンのページ送りも）", "as Enter (a presenter remote too)",
+     false},
+    {"help-closes", "どれかのキーで閉じます", "Any key closes this help", false},
+    {"help-to-buttons", "F2, Shift+Tab: ボタンへ移る（Esc で教材の画面に戻る）",
+     "F2, Shift+Tab: to the buttons (Esc: back to the picture)", false},
+    {"paused", "一時停止中", "Paused", false},
+    {"paused-title", "{}（一時停止中）", "{} (paused)", false},
+    {"paused-kept", "一時停止中（キーを保留）", "Paused (key kept)", false},
+    {"pace-note", "速さ ×{}", "Pace ×{}", false},
     {"no-display",
-     "画面（ディスプレイ）がないため、ウィンドウを開けません。デスクトップで起動するか、"
-     "パッケージ xvfb の Xvfb の上で起動してください（{}）",
-     "cannot open a window, no display; start it on a desktop, or under Xvfb from the package "
-     "xvfb ({})",
+     "画面（ディスプレイ）が見つからないため、ウィンドウを開けません。"
+     "デスクトップの画面から起動してください。",
+     "There is no display to open the window on. Start the program from the desktop.", false},
+    {"no-display-detail",
+     "（開発者向け: {}。デスクトップのない環境では、パッケージ xvfb の Xvfb の上で起動します）",
+     "(for developers: {}; without a desktop, run it under Xvfb, package xvfb)", false},
+    {"display-refused",
+     "DISPLAY が指す画面 \"{}\" に接続できないため、ウィンドウを開けません。"
+     "デスクトップの画面から起動してください。",
+     "The display \"{}\" that DISPLAY names cannot be reached, so the window cannot open. "
+     "Start the program from the desktop.",
      false},
-    {"display-not-set", "DISPLAY が設定されていません", "DISPLAY is not set", false},
-    {"display-refused", "DISPLAY が指す画面 \"{}\" にウィンドウを開けません（{}）",
-     "cannot open a window on the display \"{}\" that DISPLAY names ({})", false},
-    {"cannot-draw", "この画面には描けません（{}）", "cannot draw on this display ({})", false},
-    {"cannot-draw-depth", "この画面（1 ピクセル {} ビット）には描けません（{}）",
-     "cannot draw on this display of {} bits a pixel ({})", false},
+    {"cannot-draw", "この画面の色の形式には描けないため、ウィンドウを開けません。",
+     "The window cannot open: the display's colour format cannot be drawn on.", false},
+    {"cannot-draw-depth",
+     "この画面（1 ピクセル {} ビット）には描けないため、ウィンドウを開けません。",
+     "The window cannot open: a display of {} bits a pixel cannot be drawn on.", false},
     {"cannot-open-window", "ウィンドウを開けません（{}）", "cannot open a window ({})", false},
-    {"scale-does-not-fit", "--scale {} はデスクトップ（{} x {}）に収まりません。{}で表示します",
-     "--scale {} does not fit the desktop ({} x {}); using {}", false},
-    {"reduced-picture", "縮小した絵", "a reduced picture", false},
+    {"scale-does-not-fit",
+     "--scale {} はデスクトップ（{} x {}）に収まらないため、{} 倍で表示します。",
+     "--scale {} does not fit the desktop ({} x {}), so the window is {} times the screen.", false},
+    {"scale-reduced", "--scale {} はデスクトップ（{} x {}）に収まらないため、縮小して表示します。",
+     "--scale {} does not fit the desktop ({} x {}), so the picture is shown reduced.", false},
     {"display-error", "画面がエラーを報告しました: {}（要求 {}）",
      "the display reported an error: {} (request {})", false},
-    {"saved", "{} に保存しました", "saved {}", false},
-    {"cannot-save", "画面を保存できません: {}", "cannot save the screen {}", false},
-    {"not-in-folder", "このフォルダーに書けません（{}）", "in this folder: {}", false},
-    {"error-code", "（エラー {}）", "(error {})", false},
+    {"display-lost", "画面（ディスプレイ）との接続が切れたため、教材を終了しました。",
+     "The connection to the display was lost, so the program has ended.", false},
+    {"saved", "{} を保存しました", "Saved {}", false},
+    {"saved-in", "保存先: {}", "In: {}", false},
+    {"cannot-save", "画面を保存できませんでした。", "The screen could not be saved.", false},
+    {"save-not-allowed", "{} に書き込む許可がありません。",
+     "There is no permission to write in {}.", false},
+    {"save-full", "{} のディスクがいっぱいです。", "The disk of {} is full.", false},
+    {"save-all-taken", "{} には similar-figures-001.png から -9999.png までがすべてあります。",
+     "{} already holds similar-figures-001.png to -9999.png.", false},
+    {"save-failed", "{} に書き込めませんでした。", "Writing in {} failed.", false},
+    {"start-folder", "起動したフォルダー", "the folder it started in", false},
+    {"cannot-encode", "PNG 画像を作れませんでした。", "The PNG picture could not be made.", false},
     {"no-window-class", "ウィンドウの種類を登録できませんでした。",
      "The program could not register its window class.", false},
     {"no-keyboard", "キーボードを読めませんでした。", "The program could not read the keyboard.",
@@ -79,17 +121,77 @@ constexpr CatalogueEntry kEntries[] = {
      "font {} is not a 16-dot bitmap font; reinstall the package {}", false},
     {"font-no-geta", "フォント {} にゲタ記号（〓）がありません。{} を入れ直してください",
      "font {} lacks the geta mark; reinstall {}", false},
+    {"man-name", "名前", "NAME", false},
+    {"man-synopsis", "書式", "SYNOPSIS", false},
+    {"man-description", "説明", "DESCRIPTION", false},
+    {"man-description-text",
+     "相似な図形を見せる授業用の教材です。五角形 ABCDE が画面の左上の角を中心に、0.2 秒ごとに "
+     "1.05 倍ずつ 20 回拡大され、最初の形はそのまま残ります。次に、1 秒ごとに 20 回拡大され、"
+     "Enter を押すたびに、そのときの辺 AB と辺 CD の長さが表の次の行に記録されます。"
+     "どの行でも AB と CD の比は同じで、行どうしの AB の比と CD の比（相似比）も等しくなります。"
+     "終わりのメニューでは、1 で終了、5 で左上の角から各頂点を通る補助線（左上の角が相似の中心"
+     "であることを示します）、9 でもう一度はじめからです。",
+     "A classroom demonstration of similar figures, in Japanese. A pentagon ABCDE grows in "
+     "twenty steps of 0.2 seconds, each enlarging it by 1.05 about the top-left corner of the "
+     "screen, while its first outline stays behind. Then it grows again in twenty steps of one "
+     "second, and each Enter writes the lengths of the sides AB and CD into the next row of a "
+     "table: AB to CD is the same in every row, and the rows' ratio of AB equals their ratio of "
+     "CD. A closing menu ends the program (1), draws the guide lines from the corner through the "
+     "vertices, which show the corner as the centre of the enlargement (5), or starts again (9).",
+     false},
+    {"man-options", "オプション", "OPTIONS", false},
+    {"man-lesson-keys", "教材のキー", "LESSON KEYS", false},
+    {"man-window-keys", "ウィンドウのキー", "WINDOW KEYS", false},
+    {"man-window-keys-text", "次のキーはウィンドウのもので、教材には届きません。",
+     "These keys belong to the window and never reach the lesson.", false},
+    {"man-pictures", "画像の保存", "SAVED PICTURES", false},
+    {"man-pictures-text",
+     "F12 または Ctrl+S で、画面を similar-figures-001.png、-002.png、…（672 x 480）として、"
+     "起動したフォルダーに保存します。前のファイルは上書きしません。"
+     "そこに書き込めないときは、利用者の画像のフォルダー（xdg-user-dir PICTURES）に保存します。"
+     "保存したファイルとフォルダー、保存できなかったときはその理由を、画面にも表示します。",
+     "F12 or Ctrl+S saves the screen as similar-figures-001.png, -002.png, ... (672 x 480) in "
+     "the folder the program started in, never overwriting a file; where that cannot be "
+     "written, in the user's pictures folder (xdg-user-dir PICTURES). The window says what was "
+     "saved where, or why nothing could be.",
+     false},
+    {"man-environment", "環境変数", "ENVIRONMENT", false},
+    {"man-language-variables",
+     "最初に設定されているものが日本語（ja_JP.UTF-8 など）なら、メッセージは日本語、"
+     "それ以外は英語です。",
+     "the first of them that is set chooses the language of the messages: Japanese for "
+     "ja_JP.UTF-8 and the like, English otherwise",
+     false},
+    {"man-font-folder",
+     "/usr/share/fonts/X11/misc の代わりに、東雲 16 ドットフォントを読むフォルダー。",
+     "the folder of the Shinonome 16-dot fonts, instead of /usr/share/fonts/X11/misc", false},
+    {"man-exit-status", "終了ステータス", "EXIT STATUS", false},
+    {"man-exit-status-text",
+     "メニューで終わったとき、閉じたときは 0。起動できないとき（画面やフォントがない。"
+     "何が足りないかを標準エラー出力に示します）、画面との接続が切れたとき、"
+     "致命的なエラーのときは 1。オプションが正しくないときは 2。",
+     "0 when the program ends through its menu or is closed; 1 when it cannot start (no "
+     "display, no font: standard error says what is missing), loses its display or meets a "
+     "fatal error; 2 for a wrong option.",
+     false},
+    {"man-files", "ファイル", "FILES", false},
+    {"man-font-files", "16 ドットフォント。パッケージ xfonts-shinonome にあります。",
+     "the 16-dot fonts, from the package xfonts-shinonome", false},
+    {"man-see-also", "関連項目", "SEE ALSO", false},
+    {"man-see-also-text", "英語の説明は LANG=C man similar-figures で読めます。",
+     "The Japanese page: LANG=ja_JP.UTF-8 man similar-figures.", false},
+    {"man-section", "ユーザーコマンド", "User Commands", false},
     {"fullscreen", "全画面", "Fullscreen", true},
     {"pause", "一時停止", "Pause", true},
     {"resume", "再開", "Resume", true},
     {"save", "画像を保存", "Save picture", true},
     {"keys", "キー", "Keys", true},
     {"integer", "整数倍だけ", "Whole multiples", true},
-    {"integerTitle", "絵をドットの整数倍の大きさだけで表示します（まわりの黒い帯が広くなります）",
+    {"integerTitle", "画面をドットの整数倍の大きさだけで表示します（まわりの黒い帯が広くなります）",
      "Show the picture only at whole multiples of its pixels (wider black bars)", true},
-    {"step", "一歩進む", "Step", true},
-    {"stepTitle", "F10：一時停止中に次の絵まで進めます", "F10: on to the next picture while paused",
-     true},
+    {"step", "コマ送り", "Step", true},
+    {"stepTitle", "F10：一時停止中に、次の画面まで進めます",
+     "F10: on to the next picture while paused", true},
     {"help", "？", "?", true},
     {"helpLabel", "画面のキーの説明 (F1)", "The window keys (F1)", true},
     {"pace", "速さ", "Pace", true},
@@ -99,8 +201,11 @@ constexpr CatalogueEntry kEntries[] = {
     {"ended", "終了しました", "Finished", true},
     {"failed", "終了しました（エラー）", "Finished (error)", true},
     {"picture", "相似な図形", "Similar figures", true},
-    {"hint", "絵の上ではキーはすべて教材へ。F2 でボタンへ、Esc で絵へ。",
-     "On the picture every key goes to the program. F2: to the buttons. Esc: back to the picture.",
+    {"hint",
+     "教材の画面の上では、キーはすべて教材に届きます。F2 または Shift+Tab でボタンに移り、"
+     "Esc で教材の画面に戻ります。",
+     "On the picture every key goes to the program. F2 or Shift+Tab moves to the buttons; Esc "
+     "moves back to the picture.",
      true},
     {"keyGroup", "画面のキー", "On-screen keys", true},
     {"shareTitle", "この教材のアドレス", "The address of this page", true},
@@ -130,8 +235,58 @@ constexpr CatalogueEntry kEntries[] = {
 };
 static_assert(std::size(kEntries) == static_cast<size_t>(Msg::kCount), "one entry for each Msg");
 
+constexpr OptionText kOptions[] = {
+    {"--fullscreen", "", Msg::kOptFullscreen},
+    {"--scale", "N", Msg::kOptScale},
+    {"--integer", "", Msg::kOptInteger},
+    {"--pace", "F", Msg::kOptPace},
+    {"--help", "", Msg::kOptHelp},
+    {"--version", "", Msg::kOptVersion},
+};
+
+constexpr KeyText kKeys[] = {
+    {"F11, Alt+Enter", "F11, Alt+Enter", "Alt+Enter", "Alt+Enter", Msg::kKeyFullscreen},
+    {"Esc", "Esc", "", "", Msg::kKeyLeaveFullscreen},
+    {"F12, Ctrl+S", "F12, Ctrl+S", "Ctrl+S", "Ctrl+S", Msg::kKeySave},
+    {"Pause, F9", "Pause, F9", "Pause, F9", "Pause, F9", Msg::kKeyPause},
+    {"F10", "F10", "F10", "F10", Msg::kKeyStep},
+    {"F3 / F4", "F3 / F4", "F3 / F4", "F3 / F4", Msg::kKeyPace},
+    {"F1", "F1", "F1", "F1", Msg::kKeyHelp},
+    {"Page Down, →, クリック", "Page Down, →, click", "Page Down, →, クリック",
+     "Page Down, →, click", Msg::kKeyEnter},
+};
+
 bool is_japanese(const char* locale) {
   return std::strncmp(locale, "ja", 2) == 0 && std::strchr("_.@-", locale[2]) != nullptr;
+}
+
+// The text indented by two spaces a line.
+std::string indented(const std::string& text) {
+  std::string out = "  ";
+  for (char c : text)
+    out += c == '\n' ? std::string("\n  ") : std::string(1, c);
+  return out + "\n";
+}
+
+// The columns a UTF-8 text takes on a terminal: a character beyond ASCII two, but
+// the arrows and punctuation of U+2000 to U+2FFF (→) one, as most terminals draw
+// them.
+size_t columns(std::string_view s) {
+  size_t n = 0;
+  for (char c : s) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80)
+      n += 1;
+    else if (b >= 0xC0)
+      n += b == 0xE2 ? 1 : 2;  // a lead byte; the bytes that follow it take none
+  }
+  return n;
+}
+
+// "--scale N" padded to a column, and two spaces at least.
+std::string padded(const std::string& s, size_t width) {
+  const size_t used = columns(s);
+  return s + std::string(used + 2 > width ? 2 : width - used, ' ');
 }
 
 }  // namespace
@@ -158,6 +313,49 @@ std::string say(Language language, Msg m, std::initializer_list<std::string_view
 
 std::string say(Msg m, std::initializer_list<std::string_view> args) {
   return say(user_language(), m, args);
+}
+
+std::span<const OptionText> option_texts() {
+  return kOptions;
+}
+
+std::span<const KeyText> key_texts() {
+  return kKeys;
+}
+
+std::vector<std::string> key_names(const char* keys) {
+  std::vector<std::string> names;
+  std::string name;
+  const std::string_view s = keys;
+  for (size_t i = 0; i <= s.size(); ++i) {
+    // Names are parted by ", " and " / ".
+    const bool end = i == s.size() || s.compare(i, 2, ", ") == 0 || s.compare(i, 3, " / ") == 0;
+    if (!end) {
+      name += s[i];
+      continue;
+    }
+    if (!name.empty()) names.push_back(name);
+    name.clear();
+    if (i < s.size()) i += s[i] == ',' ? 1 : 2;
+  }
+  return names;
+}
+
+std::string help_text(Language language) {
+  std::string out = say(language, Msg::kUsage) + "\n" + say(language, Msg::kAbout) + "\n\n";
+  out += say(language, Msg::kOptionsHeading) + "\n";
+  for (const OptionText& o : kOptions) {
+    const std::string name = *o.value ? std::string(o.name) + " " + o.value : o.name;
+    out += "  " + padded(name, 14) + say(language, o.does) + "\n";
+  }
+  // Appended piece by piece: "\n" + a string trips GCC 12's -Wrestrict.
+  out += '\n';
+  out += say(language, Msg::kLessonKeysHeading) + "\n" + indented(say(language, Msg::kLessonKeys));
+  out += '\n';
+  out += say(language, Msg::kWindowKeysHeading) + "\n";
+  for (const KeyText& k : kKeys)
+    out += "  " + padded(k.keys(language, false), 24) + say(language, k.does) + "\n";
+  return out;
 }
 
 Language language_from_locale(const char* lc_all, const char* lc_messages, const char* lang) {

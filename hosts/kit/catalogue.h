@@ -1,12 +1,14 @@
 // Every text that the programs show outside the demonstration's screen (stderr,
-// stdout, message boxes, the page's buttons), in Japanese and in English, UTF-8.
-// The user reads them in their own language: Japanese when it is Japanese,
-// English otherwise.
+// stdout, message boxes, the window's notes and help, the page's buttons, the
+// manual pages), in Japanese and in English, UTF-8. The user reads them in their
+// own language: Japanese when it is Japanese, English otherwise.
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -15,25 +17,59 @@ enum class Language { kEnglish, kJapanese };
 enum class Msg {
   // The command line (app/options.cpp).
   kUsage,
-  kHelp,  // after the usage line
+  kAbout,    // what the program is, the first lines of --help
+  kSummary,  // the same in a few words: the manual's name line
+  kOptionsHeading,
+  kLessonKeysHeading,
+  kLessonKeys,
+  kWindowKeysHeading,
   kScaleRange,
   kPaceValues,
   kUnknownOption,  // {} the option
+  // What each option does.
+  kOptFullscreen,
+  kOptScale,
+  kOptInteger,
+  kOptPace,
+  kOptHelp,
+  kOptVersion,
+  // What each window key does: the help, the window's help (F1), the manuals.
+  kKeyFullscreen,
+  kKeyLeaveFullscreen,
+  kKeySave,
+  kKeyPause,
+  kKeyStep,
+  kKeyPace,
+  kKeyHelp,
+  kKeyEnter,
+  kHelpCloses,
+  kHelpToButtons,  // the page's: from the picture to its buttons and back
+  // The window's notes and title.
+  kPaused,
+  kPausedTitle,  // {} the title
+  kPausedKept,   // a key pressed while paused waits for the lesson
+  kPaceNote,     // {} the factor
   // The Linux window.
-  kNoDisplay,  // {} why
-  kDisplayNotSet,
-  kDisplayRefused,    // {} the display, {} why
-  kCannotDraw,        // {} why
-  kCannotDrawDepth,   // {} bits a pixel, {} why
+  kNoDisplay,
+  kNoDisplayDetail,  // {} why, for whoever runs it without a desktop
+  kDisplayRefused,   // {} the display
+  kCannotDraw,
+  kCannotDrawDepth,   // {} bits a pixel
   kCannotOpenWindow,  // {} why
-  kScaleDoesNotFit,   // {} the scale, {} x {} the desktop, {} what is shown instead
-  kReducedPicture,
-  kDisplayError,  // {} the error, {} the request
+  kScaleDoesNotFit,   // {} the scale, {} x {} the desktop, {} the scale used
+  kScaleReduced,      // {} the scale, {} x {} the desktop
+  kDisplayError,      // {} the error, {} the request
+  kDisplayLost,
   // Saving the screen (every window).
-  kSaved,        // {} the file
-  kCannotSave,   // {} why
-  kNotInFolder,  // {} why
-  kErrorCode,    // {} a system's error number
+  kSaved,           // {} the file
+  kSavedIn,         // {} the folder
+  kCannotSave,      // then one of the reasons
+  kSaveNotAllowed,  // {} the folder
+  kSaveFull,        // {} the folder
+  kSaveAllTaken,    // {} the folder
+  kSaveFailed,      // {} the folder
+  kStartFolder,     // the working folder, when its path cannot be had
+  kCannotEncode,
   // The Windows program's start.
   kNoWindowClass,
   kNoKeyboard,
@@ -44,6 +80,27 @@ enum class Msg {
   kFontMissing,    // {} the file, {} the package
   kFontNotBitmap,  // {} the file, {} the package
   kFontNoGeta,     // {} the file, {} the package
+  // The manual pages' own sections.
+  kManName,
+  kManSynopsis,
+  kManDescription,
+  kManDescriptionText,
+  kManOptions,
+  kManLessonKeys,
+  kManWindowKeys,
+  kManWindowKeysText,
+  kManPictures,
+  kManPicturesText,
+  kManEnvironment,
+  kManLanguageVariables,
+  kManFontFolder,
+  kManExitStatus,
+  kManExitStatusText,
+  kManFiles,
+  kManFontFiles,
+  kManSeeAlso,
+  kManSeeAlsoText,
+  kManSection,
   // The page's own texts; their names are the page's keys (tools/page_values.cpp).
   kPageFullscreen,
   kPagePause,
@@ -90,6 +147,37 @@ const CatalogueEntry& catalogue_entry(Msg m);
 std::string say(Language language, Msg m, std::initializer_list<std::string_view> args = {});
 // The same in the user's language.
 std::string say(Msg m, std::initializer_list<std::string_view> args = {});
+
+// A start-up option: its name, its value's name ("" for none), what it does.
+struct OptionText {
+  const char* name;
+  const char* value;
+  Msg does;
+};
+std::span<const OptionText> option_texts();
+
+// A window key: its keys in each language, as on the keyboard ("" on a host that
+// leaves them to someone else: the page leaves F11 and F12 to its browser), and
+// what it does.
+struct KeyText {
+  const char* window_ja;
+  const char* window_en;
+  const char* page_ja;
+  const char* page_en;
+  Msg does;
+  const char* keys(Language language, bool page) const {
+    if (page) return language == Language::kJapanese ? page_ja : page_en;
+    return language == Language::kJapanese ? window_ja : window_en;
+  }
+};
+std::span<const KeyText> key_texts();
+
+// The keys' names one by one ("F11, Alt+Enter" gives F11 and Alt+Enter).
+std::vector<std::string> key_names(const char* keys);
+
+// What --help prints: the usage line, what the program is, the options, the
+// lesson's keys and the window's.
+std::string help_text(Language language);
 
 // The language of the locale variables LC_ALL, LC_MESSAGES and LANG (null when
 // unset): the first that is set and not empty; Japanese for "ja" and "ja_...",

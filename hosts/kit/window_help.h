@@ -1,6 +1,8 @@
-// The window keys' own texts, in the user's language: the help that F1 shows over
-// the picture, and the note of a change of pace. The texts are the program's
-// Shift-JIS, drawn with its font (the windows) or decoded (the page).
+// The window keys' own texts, in the user's language, from the catalogue
+// (hosts/kit/catalogue.h), in UTF-8: the help that F1 shows over the picture, the
+// pause's note and title, and the note of a change of pace. The windows draw them
+// with the program's font, in Shift-JIS (utf8_to_sjis); the page shows them as
+// they are.
 #pragma once
 
 #include <string>
@@ -12,15 +14,16 @@ namespace rt {
 // (hosts/kit/catalogue.h, user_language).
 bool user_language_japanese();
 
-// The paused window's note, in Shift-JIS: "一時停止中", or "Paused".
+// The paused window's note: "一時停止中", or "Paused".
 std::string paused_note(bool japanese);
 // The note once a key was pressed while paused: it acts when the lesson goes on.
 // "一時停止中（キーを保留）", or "Paused (key kept)".
 std::string paused_kept_note(bool japanese);
-// The paused window's title, in UTF-8: "<title>（一時停止中）", or "<title> (paused)".
+// The paused window's title: "<title>（一時停止中）", or "<title> (paused)".
 std::string paused_title_in(const std::string& title_utf8, bool japanese);
 
-// The help, one line a key. The page leaves F11 and F12 to its browser.
+// The help, one line a key, and the line that says how it closes. The page leaves
+// F11 and F12 to its browser.
 std::vector<std::string> help_lines(bool japanese, bool page = false);
 
 // The note of a new pace: "速さ ×0.5", or "Pace ×0.5".

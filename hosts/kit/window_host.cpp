@@ -48,7 +48,7 @@ void WindowHost::act(Act a) {
       save_screenshot();
       break;
     case Act::kPace:
-      show_moment(pace_note(controls_.pace, japanese_));
+      show_moment({pace_note(controls_.pace, japanese_)});
       break;
     case Act::kHelp:
       show_help();
@@ -59,11 +59,11 @@ void WindowHost::act(Act a) {
       break;
     case Act::kPause:
       show_title(paused_title_in(title_, japanese_));
-      notes_.paused = make_note(font_, paused_note(japanese_));
+      notes_.paused = make_note(font_, utf8_to_sjis(paused_note(japanese_)));
       redraw();
       break;
     case Act::kKeptNote:
-      notes_.paused = make_note(font_, paused_kept_note(japanese_));
+      notes_.paused = make_note(font_, utf8_to_sjis(paused_kept_note(japanese_)));
       redraw();
       break;
     case Act::kResume:
@@ -120,27 +120,52 @@ void WindowHost::set_window_title(const std::string& title_utf8) {
 }
 
 void WindowHost::save_screenshot() {
+  // Said on the window too: in fullscreen, or from a menu with no terminal, nobody
+  // reads stdout or stderr.
   const SavedPicture saved = save_picture(shown_.data());
   if (saved.path.empty()) {
-    std::fprintf(stderr, "similar-figures: %s\n", say(Msg::kCannotSave, {saved.error}).c_str());
+    std::vector<std::string> lines{say(Msg::kCannotSave)};
+    lines.insert(lines.end(), saved.errors.begin(), saved.errors.end());
+    std::string said;
+    for (const std::string& l : lines)
+      said += (said.empty() || japanese_ ? "" : " ") + l;
+    std::fprintf(stderr, "similar-figures: %s\n", console_text(said).c_str());
+    show_moment(lines, kFailureNoteNs);
   } else {
-    std::printf("similar-figures: %s\n", say(Msg::kSaved, {saved.path}).c_str());
-    // Said on the window too, for a moment: in fullscreen, or from a program that
-    // has no console, nobody reads stdout.
-    show_moment(saved.name);
+    std::printf("similar-figures: %s\n", console_text(say(Msg::kSaved, {saved.path})).c_str());
+    std::vector<std::string> lines{say(Msg::kSaved, {saved.name})};
+    if (!saved.folder.empty()) lines.push_back(say(Msg::kSavedIn, {saved.folder}));
+    show_moment(lines, saved.folder.empty() ? kMomentNoteNs : kFailureNoteNs);
   }
   std::fflush(stdout);
   std::fflush(stderr);
 }
 
-void WindowHost::show_moment(const std::string& sjis) {
-  notes_.moment = make_note(font_, sjis);
-  notes_.moment.until_ns = now_ns() + kMomentNoteNs;
+void WindowHost::show_moment(const std::vector<std::string>& lines, int64_t for_ns) {
+  set_moment(lines, for_ns);
   redraw();
 }
 
+void WindowHost::set_moment(const std::vector<std::string>& lines, int64_t for_ns) {
+  std::vector<std::string> sjis;
+  for (const std::string& l : lines)
+    for (const std::string& part : wrapped(utf8_to_sjis(l), kNoteColumns))
+      sjis.push_back(part);
+  notes_.moment = make_note(font_, sjis);
+  notes_.moment.until_ns = now_ns() + for_ns;
+}
+
+void WindowHost::tell(const std::string& utf8) {
+  std::fprintf(stderr, "similar-figures: %s\n", console_text(utf8).c_str());
+  std::fflush(stderr);
+  set_moment({utf8}, kFailureNoteNs);
+}
+
 void WindowHost::show_help() {
-  notes_.help = make_note(font_, help_lines(japanese_));
+  std::vector<std::string> lines;
+  for (const std::string& l : help_lines(japanese_))
+    lines.push_back(utf8_to_sjis(l));
+  notes_.help = make_note(font_, lines);
   notes_.help.centred = true;
   redraw();
 }

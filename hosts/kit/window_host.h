@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hosts/kit/controls.h"
+#include "hosts/kit/numbered_file.h"
 #include "hosts/kit/press_gesture.h"
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_note.h"
@@ -21,13 +22,6 @@
 #include "runtime/key_rules.h"
 
 namespace rt {
-
-// A saved picture, as the platform wrote it.
-struct SavedPicture {
-  std::string path;   // as stdout names it; "" when nothing was written
-  std::string name;   // as the window's note shows it: the file's name alone
-  std::string error;  // why nothing was written, after "cannot save the screen "
-};
 
 class WindowHost : public Host {
  public:
@@ -61,6 +55,9 @@ class WindowHost : public Host {
   // A sleep's end, brought forward to the moment a note goes.
   int64_t wake_for_notes(int64_t t_ns) const;
   void set_window_title(const std::string& title_utf8);
+  // Something a person must know (a --scale that does not fit): on stderr now, and
+  // on the window for a while, from its next drawing on.
+  void tell(const std::string& utf8);
 
   const uint8_t* shown() const { return shown_.data(); }
   const WindowNote* note() const { return notes_.shown(); }
@@ -82,8 +79,9 @@ class WindowHost : public Host {
   void apply(const ControlEvent& e, KeyQueue* keys);
   void act(Act a);
   void save_screenshot();
-  // A note of a moment: a saved picture's name, the pace.
-  void show_moment(const std::string& sjis);
+  // A note of a moment, lines in UTF-8: a saved picture's name, the pace, a failure.
+  void show_moment(const std::vector<std::string>& lines, int64_t for_ns = kMomentNoteNs);
+  void set_moment(const std::vector<std::string>& lines, int64_t for_ns);
   void show_help();
 
   std::string title_;

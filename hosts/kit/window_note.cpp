@@ -19,6 +19,27 @@ Rect unite(Rect a, Rect b) {
 
 }  // namespace
 
+std::vector<std::string> wrapped(const std::string& sjis, int columns) {
+  std::vector<std::string> lines;
+  std::string rest = sjis;
+  while (static_cast<int>(rest.size()) > columns) {
+    // The bytes of the characters that fit, a lead byte with its trail.
+    size_t fit = 0, space = std::string::npos;
+    while (fit < rest.size()) {
+      const auto b = static_cast<unsigned char>(rest[fit]);
+      const size_t n = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) ? 2 : 1;
+      if (static_cast<int>(fit + n) > columns) break;
+      if (rest[fit] == ' ') space = fit;
+      fit += n;
+    }
+    const size_t cut = space != std::string::npos && space > 0 ? space : fit;
+    lines.push_back(rest.substr(0, cut));
+    rest.erase(0, cut + (cut == space ? 1 : 0));
+  }
+  lines.push_back(rest);
+  return lines;
+}
+
 WindowNote make_note(std::unique_ptr<Font>& font, const std::vector<std::string>& lines) {
   WindowNote n;
   if (!font) {
@@ -47,27 +68,33 @@ WindowNote make_note(std::unique_ptr<Font>& font, const std::vector<std::string>
   return n;
 }
 
+int note_scale(const Placement& p) {
+  // The picture's own scale, to the nearest whole one: 1.6 (1075 x 768) draws the
+  // notes at 2, as large as the picture's own text or a little larger.
+  if (p.scale > 0) return p.scale;
+  return std::max(1, (p.w + kScreenW / 2) / kScreenW);
+}
+
 Rect note_place(const WindowNote& n, int ww, int wh, const Placement& p, int& scale) {
   const int w = n.w, h = n.h;
   if (n.centred) {
-    // As large as the picture's own dots, or a whole part of them when it is scaled
-    // by a fraction.
-    const int most = std::max(1, p.scale > 0 ? p.scale : p.w / kScreenW);
-    scale = 1;
-    while (scale < most && w * (scale + 1) <= p.w && h * (scale + 1) <= p.h)
-      ++scale;
+    // As large as the picture's text, or less where the picture cannot hold it.
+    scale = note_scale(p);
+    while (scale > 1 && (w * scale > p.w || h * scale > p.h))
+      --scale;
     return {p.x + (p.w - w * scale) / 2, p.y + (p.h - h * scale) / 2, w * scale, h * scale};
   }
-  const int bar_h = wh - (p.y + p.h), bar_w = ww - (p.x + p.w);
-  for (int s = std::max(1, p.scale); s >= 1; --s) {
-    scale = s;
-    if (bar_h >= h * s && ww >= w * s)
-      return {(ww - w * s) / 2, p.y + p.h + (bar_h - h * s) / 2, w * s, h * s};
-    if (bar_w >= w * s && wh >= h * s)
-      return {p.x + p.w + (bar_w - w * s) / 2, p.y + p.h - h * s, w * s, h * s};
-  }
-  scale = std::max(1, p.scale);
-  return {p.x + p.w - w * scale, p.y + p.h - h * scale, w * scale, h * scale};
+  // As large as the picture's text, in the bar below the picture or the one to its
+  // right where it fits, else over the picture's bottom-right corner; smaller only
+  // where the window cannot hold it at that size.
+  scale = note_scale(p);
+  while (scale > 1 && (w * scale > ww || h * scale > wh))
+    --scale;
+  const int s = scale, bar_h = wh - (p.y + p.h), bar_w = ww - (p.x + p.w);
+  if (bar_h >= h * s) return {(ww - w * s) / 2, p.y + p.h + (bar_h - h * s) / 2, w * s, h * s};
+  if (bar_w >= w * s)
+    return {p.x + p.w + (bar_w - w * s) / 2, std::max(0, p.y + p.h - h * s), w * s, h * s};
+  return {std::max(0, p.x + p.w - w * s), std::max(0, p.y + p.h - h * s), w * s, h * s};
 }
 
 Rect draw_window(const uint8_t* frame, Rect r, bool full, const WindowNote* note,

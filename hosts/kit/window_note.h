@@ -17,6 +17,8 @@ namespace rt {
 
 // How long a note of a moment (a saved picture's name, the pace) stays.
 inline constexpr int64_t kMomentNoteNs = 2'000'000'000;
+// A failure, or a picture saved somewhere else than asked, takes longer to read.
+inline constexpr int64_t kFailureNoteNs = 8'000'000'000;
 // The smallest window's inside: half the screen each way, still readable.
 inline constexpr int kMinW = kScreenW / 2, kMinH = kScreenH / 2;
 
@@ -45,6 +47,13 @@ struct WindowNotes {
   }
 };
 
+// The 8-dot columns of a note's line within the screen's width and its margins.
+inline constexpr int kNoteColumns = (kScreenW - 8) / 8;
+
+// A Shift-JIS line in lines of at most `columns` 8-dot cells (a two-byte character
+// takes two), broken after the last space that allows it, else between characters.
+std::vector<std::string> wrapped(const std::string& sjis, int columns);
+
 // The Shift-JIS lines white on black with a margin of 4 pixels, left-aligned, 18
 // pixels a line. The font is loaded into `font` when first needed; without one
 // the note is empty (not shown).
@@ -53,11 +62,15 @@ inline WindowNote make_note(std::unique_ptr<Font>& font, const std::string& sjis
   return make_note(font, std::vector<std::string>{sjis});
 }
 
+// The scale of the notes over a picture placed at p: the picture's own, to the
+// nearest whole one (at least 1), so that they read as its text does.
+int note_scale(const Placement& p);
+
 // Where a note of w x h stands in a window of ww x wh holding the picture at p, and
-// its scale: in the bar below the picture, or in the bar to its right, at the
-// largest scale up to the picture's that fits; else over the picture's
-// bottom-right corner. A centred note stands over the picture's middle, at the
-// largest scale up to the picture's at which it fits in it.
+// its scale: note_scale(p), smaller only where the window cannot hold the note; in
+// the bar below the picture, or in the bar to its right, where it fits, else over
+// the picture's bottom-right corner. A centred note (the help) stands over the
+// picture's middle, smaller only where the picture cannot hold it.
 Rect note_place(const WindowNote& n, int ww, int wh, const Placement& p, int& scale);
 
 // Writes the screen's rectangle r of `frame` into the window's pixels, placed for

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "hosts/kit/catalogue.h"
-#include "hosts/linux/png.h"
+#include "hosts/linux/saved_picture.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_canvas.h"
 #include "hosts/sdl/x11_errors.h"
@@ -26,6 +26,12 @@
 namespace rt {
 
 namespace {
+
+// For a teacher, what to do; for whoever runs it without a desktop, the cause in
+// the library's words and the way round it.
+std::string no_display(const std::string& why) {
+  return say(Msg::kNoDisplay) + "\n" + say(Msg::kNoDisplayDetail, {why});
+}
 
 uint32_t map_rgb(const void* format, uint32_t rgb) {
   return SDL_MapRGB(static_cast<const SDL_PixelFormat*>(format), rgb >> 16 & 0xFF, rgb >> 8 & 0xFF,
@@ -61,7 +67,7 @@ void SdlHost::open(const std::string& title_utf8) {
   if (x_display && !*x_display) x_display = nullptr;
   if (wayland_display && !*wayland_display) wayland_display = nullptr;
   if (!driver_chosen && !x_display && !wayland_display)
-    throw StartupError(say(Msg::kNoDisplay, {say(Msg::kDisplayNotSet)}));
+    throw StartupError(no_display("DISPLAY is not set"));
   // Only the drivers that the environment names: a driver tried without its
   // display (Wayland's library) writes its own complaint to stderr.
   if (!driver_chosen) {
@@ -74,8 +80,9 @@ void SdlHost::open(const std::string& title_utf8) {
   watch_x_errors();
   if (SDL_Init(SDL_INIT_VIDEO) != 0) {
     if (!driver_chosen && x_display)
-      throw StartupError(say(Msg::kDisplayRefused, {x_display, SDL_GetError()}));
-    throw StartupError(say(Msg::kNoDisplay, {SDL_GetError()}));
+      throw StartupError(say(Msg::kDisplayRefused, {x_display}) + "\n" +
+                         say(Msg::kNoDisplayDetail, {SDL_GetError()}));
+    throw StartupError(no_display(SDL_GetError()));
   }
 
   create_window(title_utf8);
@@ -88,8 +95,9 @@ void SdlHost::open(const std::string& title_utf8) {
   if (!has_surface) canvas_ = X11Canvas::open(window_);
   if (!has_surface && !canvas_) {
     const int depth = x11_depth(window_);
-    throw StartupError(depth > 0 ? say(Msg::kCannotDrawDepth, {std::to_string(depth), error})
-                                 : say(Msg::kCannotDraw, {error}));
+    throw StartupError(
+        (depth > 0 ? say(Msg::kCannotDrawDepth, {std::to_string(depth)}) : say(Msg::kCannotDraw)) +
+        "\n" + say(Msg::kNoDisplayDetail, {error}));
   }
   if (options_.fullscreen) toggle_fullscreen();
   refresh_real_size();
@@ -106,12 +114,10 @@ void SdlHost::create_window(const std::string& title_utf8) {
   int scale = options_.scale > 0 ? options_.scale : std::max(1, fits);
   if (options_.scale > fits && options_.scale > 0) {
     scale = std::max(1, fits);
-    const std::string instead = fits >= 1 ? std::to_string(scale) : say(Msg::kReducedPicture);
-    std::fprintf(
-        stderr, "similar-figures: %s\n",
-        say(Msg::kScaleDoesNotFit, {std::to_string(options_.scale), std::to_string(usable.w),
-                                    std::to_string(usable.h), instead})
-            .c_str());
+    const std::string asked = std::to_string(options_.scale), w = std::to_string(usable.w),
+                      h = std::to_string(usable.h);
+    tell(fits >= 1 ? say(Msg::kScaleDoesNotFit, {asked, w, h, std::to_string(scale)})
+                   : say(Msg::kScaleReduced, {asked, w, h}));
   }
   int w = kScreenW * scale, h = kScreenH * scale;
   if (fits < 1 || (options_.scale == 0 && !options_.integer)) {
@@ -376,9 +382,7 @@ void SdlHost::toggle_fullscreen() {
 }
 
 SavedPicture SdlHost::save_picture(const uint8_t* frame) {
-  const std::string path = write_numbered_png(".", "similar-figures", frame);
-  if (path.empty()) return {"", "", say(Msg::kNotInFolder, {std::strerror(errno)})};
-  return {path.substr(2), path.substr(2), ""};
+  return save_picture_in(".", pictures_folder, frame);
 }
 
 void SdlHost::pointer_at(const PointerInput& in, KeyQueue* keys) {

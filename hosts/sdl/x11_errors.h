@@ -5,12 +5,13 @@
 // in flight, the server may destroy the window first and answer the wake-up with
 // BadWindow (X_SendEvent), read only when SDL closes that connection. That is no
 // failure of the program. An error while it runs is: one line, and the program
-// ends with code 1 at its next poll.
+// ends with code 1 at its next poll. A connection lost while it runs is said in
+// the program's own words, and the program ends with code 1 at once.
 #pragma once
 
 namespace rt {
 
-// Takes over Xlib's error handler; call before SDL_Init, which keeps the handler it
+// Takes over Xlib's error handlers; call before SDL_Init, which keeps the handler it
 // finds and restores it before it closes its X connections.
 void watch_x_errors();
 // From now on errors are the end's own and are ignored.

@@ -204,12 +204,12 @@ Act WebHost::apply(const ControlEvent& e) {
   if (o.code >= 0) pending_.push_back(o.press ? -1 : o.code);
   switch (o.act) {
     case Act::kPace:
-      page_paced(controls_.pace, sjis_to_utf8(pace_note(controls_.pace, japanese_)).c_str());
+      page_paced(controls_.pace, pace_note(controls_.pace, japanese_).c_str());
       break;
     case Act::kHelp: {
       std::string text;
       for (const std::string& line : help_lines(japanese_, true))
-        text += sjis_to_utf8(line) + "\n";
+        text += line + "\n";
       page_help(text.c_str());
       break;
     }
@@ -238,7 +238,7 @@ void WebHost::pointer(PointerInput in) {
 void WebHost::set_pace(double pace) {
   if (!known_pace(pace)) return;
   controls_.pace = pace;
-  page_paced(pace, sjis_to_utf8(pace_note(pace, japanese_)).c_str());
+  page_paced(pace, pace_note(pace, japanese_).c_str());
 }
 
 void WebHost::set_hidden(bool hidden) {
@@ -260,7 +260,7 @@ void WebHost::show_pause(bool kept) {
   // The note on the picture, as the windows show it: the class sees why the figure
   // stands still, and that a key pressed meanwhile waits for the lesson.
   const std::string note = kept ? paused_kept_note(japanese_) : paused_note(japanese_);
-  page_paused(pause_said(controls_) ? 1 : 0, sjis_to_utf8(note).c_str());
+  page_paused(pause_said(controls_) ? 1 : 0, note.c_str());
 }
 
 void tell_page_ended(int code) {

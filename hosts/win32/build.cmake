@@ -23,6 +23,7 @@ endif()
 set(_win32_defs UNICODE _UNICODE NOMINMAX WINVER=0x0A00 _WIN32_WINNT=0x0A00)
 
 add_library(sf_host_win32 STATIC
+  hosts/win32/saved_picture.cpp
   hosts/win32/wide.cpp
   hosts/win32/win32_host.cpp
   hosts/win32/win32_keys.cpp
@@ -37,7 +38,9 @@ target_compile_definitions(sf_app_options PRIVATE SF_VERSION="${PROJECT_VERSION}
 
 # The icon, drawn from the figure; the resource script with the version.
 set(SF_ICON_FILE ${CMAKE_BINARY_DIR}/similar-figures.ico)
-set(SF_MANIFEST_FILE ${CMAKE_SOURCE_DIR}/hosts/win32/similar-figures.manifest)
+# The manifest names the program's version, the project's.
+set(SF_MANIFEST_FILE ${CMAKE_BINARY_DIR}/similar-figures.manifest)
+configure_file(hosts/win32/similar-figures.manifest.in ${SF_MANIFEST_FILE} @ONLY)
 add_custom_command(OUTPUT ${SF_ICON_FILE}
   COMMAND Python3::Interpreter ${CMAKE_SOURCE_DIR}/tools/make_icon.py ${SF_ICON_FILE}
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/make_icon.py COMMENT "Drawing the icon")

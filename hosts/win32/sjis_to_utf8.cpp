@@ -1,4 +1,4 @@
-// Shift-JIS to UTF-8 on Windows, which has no iconv.
+// Shift-JIS to UTF-8 and back on Windows, which has no iconv.
 #include <windows.h>
 
 #include <string>
@@ -29,6 +29,28 @@ std::string sjis_to_utf8(std::string_view sjis) {
       out += "\xEF\xBF\xBD";  // skip one byte that CP932 cannot read
       ++i;
     }
+  }
+  return out;
+}
+
+std::string utf8_to_sjis(std::string_view utf8) {
+  std::wstring wide(utf8.size() + 1, L'\0');
+  const int wn = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()),
+                                     wide.data(), static_cast<int>(wide.size()));
+  std::string out;
+  // One UTF-16 unit at a time (a surrogate pair as one), so that what 932 lacks
+  // becomes the geta mark alone, not a best-fit look-alike.
+  for (int i = 0; i < wn;) {
+    const int n = IS_HIGH_SURROGATE(wide[static_cast<size_t>(i)]) && i + 1 < wn ? 2 : 1;
+    char b[8];
+    BOOL defaulted = FALSE;
+    const int bn = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data() + i, n, b, sizeof b,
+                                       nullptr, &defaulted);
+    if (bn > 0 && !defaulted)
+      out.append(b, static_cast<size_t>(bn));
+    else
+      out += "\x81\xAC";  // the geta mark
+    i += n;
   }
   return out;
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "hosts/kit/catalogue.h"
+#include "hosts/win32/saved_picture.h"
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_keys.h"
 #include "hosts/win32/win32_png.h"
@@ -173,12 +174,23 @@ void Win32Host::open(const std::string& title_utf8) {
   const SIZE frame = framed_size(hwnd_, 0, 0);
   const int work_w = work.right - work.left + inv.left + inv.right;
   const int work_h = work.bottom - work.top + inv.top + inv.bottom;
+  const int inside_w = work_w - frame.cx, inside_h = work_h - frame.cy;
+  const int fits = std::min(inside_w / kScreenW, inside_h / kScreenH);
   Placement p;
-  if (options_.scale > 0) {
+  if (options_.scale > 0 && options_.scale <= fits) {
     p.w = kScreenW * options_.scale;
     p.h = kScreenH * options_.scale;
   } else {
-    p = place(work_w - frame.cx, work_h - frame.cy, options_.integer);
+    if (options_.scale > 0) {
+      // Wider than the screen, the window's edges could not be reached: the largest
+      // whole scale that fits, or the picture reduced, and the window says so.
+      const std::string asked = std::to_string(options_.scale);
+      const std::string wide = std::to_string(work.right - work.left),
+                        high = std::to_string(work.bottom - work.top);
+      tell(fits >= 1 ? say(Msg::kScaleDoesNotFit, {asked, wide, high, std::to_string(fits)})
+                     : say(Msg::kScaleReduced, {asked, wide, high}));
+    }
+    p = place(inside_w, inside_h, options_.integer || (options_.scale > 0 && fits >= 1));
   }
   const SIZE size = framed_size(hwnd_, p.w, p.h);
   const int w = size.cx, h = size.cy;
@@ -489,22 +501,8 @@ void Win32Host::cover_monitor() {
 
 SavedPicture Win32Host::save_picture(const uint8_t* frame) {
   const std::vector<uint8_t> png = encode_png(frame);
-  std::wstring path;
-  DWORD error = 0;
-  if (!png.empty()) {
-    // The current folder, or where that cannot be written (a CD, a locked-down
-    // school PC), the user's Pictures.
-    path = write_numbered_file(L".", L"similar-figures", png, error);
-    if (path.empty() && error != ERROR_FILE_EXISTS) {
-      const std::wstring pictures = pictures_folder();
-      if (!pictures.empty()) path = write_numbered_file(pictures, L"similar-figures", png, error);
-    }
-  }
-  if (path.empty()) return {"", "", say(Msg::kErrorCode, {std::to_string(error)})};
-  if (path.rfind(L".\\", 0) == 0) path.erase(0, 2);
-  // The note shows the file's name alone, the program's own ASCII name, which
-  // Shift-JIS reads alike; stdout names the folder too.
-  return {narrow(path), narrow(path.substr(path.find_last_of(L"\\/") + 1)), ""};
+  if (png.empty()) return {"", "", "", {say(Msg::kCannotEncode)}};
+  return save_png_file(png);
 }
 
 int64_t Win32Host::now_ns() {

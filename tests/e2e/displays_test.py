@@ -168,8 +168,8 @@ class Displays(unittest.TestCase):
         p.proc.terminate()
         self.assertEqual(p.wait(5), 0)
         self.assertEqual(p.stderr,
-                         "similar-figures: --scale 3 does not fit the desktop (1400 x 1000); "
-                         "using 2\n")
+                         "similar-figures: --scale 3 does not fit the desktop (1400 x 1000), "
+                         "so the window is 2 times the screen.\n")
 
     def test_old_window_managers_read_the_title(self):
         d = session.Display(cleanup=self.addCleanup)
@@ -178,13 +178,15 @@ class Displays(unittest.TestCase):
                              capture_output=True, text=True, check=True).stdout
         self.assertEqual(out.strip(), 'WM_NAME(COMPOUND_TEXT) = "相似な図形"')
 
-    def test_a_wrong_display_is_named_in_one_line(self):
+    def test_a_wrong_display_is_named(self):
         env = session.environment(DISPLAY=":9999")
         env.pop("WAYLAND_DISPLAY", None)
         r = subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=20)
         self.assertEqual(r.returncode, 1)
-        self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
-        self.assertIn('":9999"', r.stderr)
+        # What to do, then the cause for whoever runs it without a desktop.
+        said = r.stderr.splitlines()
+        self.assertEqual(len(said), 2, r.stderr)
+        self.assertIn('":9999"', said[0])
 
 
 if __name__ == "__main__":

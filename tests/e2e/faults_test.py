@@ -131,9 +131,13 @@ class Faults(unittest.TestCase):
         env.pop("WAYLAND_DISPLAY", None)
         r = subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=10)
         self.assertEqual(r.returncode, 1)
-        self.assertEqual(r.stderr.count("\n"), 1, r.stderr)
-        self.assertIn("display", r.stderr)
-        self.assertIn("xvfb", r.stderr)
+        # What to do for whoever started it, then the cause for whoever runs it
+        # without a desktop.
+        said = r.stderr.splitlines()
+        self.assertEqual(len(said), 2, r.stderr)
+        self.assertEqual(said[0], "similar-figures: There is no display to open the window on. "
+                                  "Start the program from the desktop.")
+        self.assertIn("xvfb", said[1])
 
     def test_font_missing(self):
         r = subprocess.run([BINARY], env=dict(self.display.env, SIMILAR_FIGURES_FONT_DIR="/none"),
@@ -150,7 +154,8 @@ class Faults(unittest.TestCase):
         own.kill()
         code = p.wait(5)  # no hang
         self.assertEqual(code, 1)
-        self.assertIn("X connection", p.stderr)
+        self.assertEqual(p.stderr, "similar-figures: The connection to the display was lost, "
+                                   "so the program has ended.\n")
 
 
 if __name__ == "__main__":

@@ -1,10 +1,12 @@
 """The Windows installer under Wine, in a prefix of its own: a silent install puts
 the program, its notices, its Start-menu entry and its uninstall entry in place,
 the installed program shows its first picture (the headless host's frame), and a
-silent removal takes all of it away again. And the installer is built again, in
-another folder and time zone, to the same bytes.
+silent removal takes all of it away again; an upgrade keeps the folder that the
+first install was given; the summary information reads, through the Windows
+Installer, in Japanese. And the installer is built again, in another folder and
+time zone, to the same bytes.
 
-Usage: msi_test.py WINE_RUN EXE ICO MSI VERSION SHOTS XCLOSE"""
+Usage: msi_test.py WINE_RUN EXE ICO MSI VERSION SHOTS XCLOSE READ_SUMMARY"""
 import calendar
 import glob
 import os
@@ -20,12 +22,12 @@ import unittest
 import session
 import win32_test
 
-EXE = ICO = MSI = VERSION = SHOTS = XCLOSE = None
+EXE = ICO = MSI = VERSION = SHOTS = XCLOSE = READ_SUMMARY = None
 BUILD_MSI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts",
                          "build-msi")
 
 NAME = "相似な図形"
-PUBLISHER = "the similar-figures authors"
+PUBLISHER = "similar-figures の作者"
 INSTALLED = ("similar-figures.exe", "LICENSE.txt", "fonts-notice.txt")
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 # The Start menu's programs, for all users (where a per-machine install puts its
@@ -42,8 +44,9 @@ def msi_properties(msi):
 
 def msi_created(msi):
     """The time of creation that the summary information gives, in seconds."""
+    # Its strings in Shift-JIS, the summary's codepage.
     out = subprocess.run(["msiinfo", "suminfo", msi], check=True, capture_output=True,
-                         text=True, env=dict(os.environ, TZ="UTC")).stdout
+                         env=dict(os.environ, TZ="UTC")).stdout.decode("cp932")
     created = re.search(r"^Created: (.*)$", out, re.M).group(1)
     return calendar.timegm(time.strptime(created, "%a %b %d %H:%M:%S %Y"))
 
@@ -97,10 +100,10 @@ class Installer(unittest.TestCase):
         cls.drive_c = os.path.join(cls.prefix, "drive_c")
 
     @classmethod
-    def wine(cls, *args, check=True):
-        return subprocess.run([win32_test.WINE_RUN, cls.prefix, *args], env=cls.display.env,
-                              check=check, stdin=subprocess.DEVNULL, capture_output=True,
-                              timeout=300)
+    def wine(cls, *args, check=True, env=None):
+        return subprocess.run([win32_test.WINE_RUN, cls.prefix, *args],
+                              env=dict(cls.display.env, **(env or {})), check=check,
+                              stdin=subprocess.DEVNULL, capture_output=True, timeout=300)
 
     def uninstall_entry(self, product_code):
         """The values of the product's uninstall entry, or None when there is none."""
@@ -132,6 +135,9 @@ class Installer(unittest.TestCase):
         self.assertIsNotNone(entry, "no uninstall entry")
         self.assertEqual((entry["DisplayName"], entry["DisplayVersion"], entry["Publisher"]),
                          (NAME, VERSION, PUBLISHER))
+        self.assertEqual(entry.get("InstallLocation", "").rstrip("\\"),
+                         r"C:\Program Files\similar-figures")
+        self.assert_estimated_size(code, folder)
 
         common, user = self.shortcuts()
         if not common and len(user) == 1:
@@ -166,6 +172,66 @@ class Installer(unittest.TestCase):
         self.assertFalse(os.path.exists(os.path.join(self.drive_c, "windows", "Installer", code)))
 
 
+    def assert_estimated_size(self, code, folder):
+        """The uninstall entry's size (a DWORD, in KB): the installer's ARPSIZE, the
+        installed files' size, which Windows Installer writes there. Wine's msi writes
+        0 whatever ARPSIZE says: exactly that case is logged."""
+        installed = sum(os.path.getsize(os.path.join(folder, n)) for n in INSTALLED)
+        self.assertEqual(int(msi_properties(MSI)["ARPSIZE"]), (installed + 1023) // 1024)
+        exported = os.path.join(self.drive_c, "uninstall.reg")
+        self.wine("reg", "export", "%s\\%s" % (UNINSTALL, code), "C:\\uninstall.reg", "/y")
+        with open(exported, "rb") as f:
+            text = f.read().decode("utf-16")
+        m = re.search(r'^"EstimatedSize"=dword:([0-9a-f]{8})\r?$', text, re.M)
+        self.assertIsNotNone(m, "no EstimatedSize in the uninstall entry")
+        if int(m.group(1), 16) == 0:
+            print("Wine: the uninstall entry's EstimatedSize is 0, not ARPSIZE", file=sys.stderr)
+            return
+        self.assertEqual(int(m.group(1), 16), int(msi_properties(MSI)["ARPSIZE"]))
+
+    def test_an_upgrade_keeps_the_folder_of_the_first_install(self):
+        later = os.path.join(self.work, "later")
+        os.makedirs(later)
+        version = VERSION.rsplit(".", 1)[0] + ".%d" % (int(VERSION.rsplit(".", 1)[1]) + 1)
+        later_msi = subprocess.run([BUILD_MSI, EXE, ICO, later, version], check=True,
+                                   capture_output=True, text=True).stdout.strip()
+        custom = os.path.join(self.drive_c, "Lessons", "similar-figures")
+        default = os.path.join(self.drive_c, "Program Files", "similar-figures")
+        self.wine("msiexec", "/i", MSI, r"INSTALLDIR=C:\Lessons\similar-figures", "/qn")
+        self.assertEqual(sorted(os.listdir(custom)), sorted(INSTALLED))
+        self.wine("msiexec", "/i", later_msi, "/qn")
+        code = msi_properties(later_msi)["ProductCode"]
+        try:
+            self.assertEqual(sorted(os.listdir(custom)), sorted(INSTALLED))
+            self.assertFalse(os.path.exists(default), "moved to Program Files")
+            self.assertIsNone(self.uninstall_entry(msi_properties(MSI)["ProductCode"]),
+                              "the earlier version is still installed")
+            entry = self.uninstall_entry(code)
+            self.assertEqual((entry["DisplayVersion"], entry.get("InstallLocation", "").rstrip("\\")),
+                             (version, r"C:\Lessons\similar-figures"))
+        finally:
+            self.wine("msiexec", "/x", later_msi, "/qn")
+        self.assertFalse(os.path.exists(custom))
+
+    def test_the_summary_information_reads_in_japanese(self):
+        """Through the Windows Installer of a Japanese user, as an IT person's tools
+        read it. Wine takes the user's language from the locale, which a new system
+        may lack: it is made from Debian's source into a folder of the test's own."""
+        locales = os.path.join(self.work, "locales")
+        os.makedirs(locales, exist_ok=True)
+        made = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8",
+                               os.path.join(locales, "ja_JP.UTF-8")], capture_output=True, text=True)
+        if made.returncode != 0:
+            session.cannot_run_here(self, "localedef ja_JP.UTF-8: " + made.stderr.strip())
+        out = self.wine(READ_SUMMARY, MSI,
+                        env={"LOCPATH": locales, "LANG": "ja_JP.UTF-8"}).stdout.decode("utf-8")
+        said = dict(line.split("=", 1) for line in out.splitlines())
+        self.assertEqual(said, {"2": NAME + " インストーラー", "3": "%s %s" % (NAME, VERSION),
+                                "4": PUBLISHER,
+                                "6": NAME + "を見せる授業用の教材（MIT ライセンス）",
+                                "7": "x64;1041"})
+
+
 class SameBytes(unittest.TestCase):
     def test_built_again_elsewhere_later_the_same_bytes(self):
         """With the date that the built installer carries (its SOURCE_DATE_EPOCH), from
@@ -185,7 +251,7 @@ class SameBytes(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    win32_test.WINE_RUN, EXE, ICO, MSI, VERSION, SHOTS, XCLOSE = sys.argv[1:8]
-    win32_test.WINE_RUN, EXE, ICO, MSI, SHOTS, XCLOSE = map(
-        os.path.abspath, (win32_test.WINE_RUN, EXE, ICO, MSI, SHOTS, XCLOSE))
-    unittest.main(argv=sys.argv[:1] + sys.argv[8:], verbosity=2)
+    win32_test.WINE_RUN, EXE, ICO, MSI, VERSION, SHOTS, XCLOSE, READ_SUMMARY = sys.argv[1:9]
+    win32_test.WINE_RUN, EXE, ICO, MSI, SHOTS, XCLOSE, READ_SUMMARY = map(
+        os.path.abspath, (win32_test.WINE_RUN, EXE, ICO, MSI, SHOTS, XCLOSE, READ_SUMMARY))
+    unittest.main(argv=sys.argv[:1] + sys.argv[9:], verbosity=2)

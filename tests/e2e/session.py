@@ -255,6 +255,17 @@ def count(screen, colour, box=(0, 0, xwd.SCREEN_W, xwd.SCREEN_H)):
     return sum(1 for y in range(y0, y1) for x in range(x0, x1) if screen[y][x] == colour)
 
 
+def note_lines(screen):
+    """How many lines of white text stand over the picture's lower half, where the
+    start screen has none: a note's lines, at any scale."""
+    lines, inked = 0, False
+    for row in screen[240:]:
+        now = 15 in row
+        lines += now and not inked
+        inked = now
+    return lines
+
+
 def reduced(rows, w, h):
     """The 672 x 480 palette picture at w x h, each pixel the mean of the screen
     pixels it covers (their shares in whole units, as the window does it)."""

@@ -1,5 +1,6 @@
 """F12 where the picture or its line cannot go: stdout closed, a reader that went
-away, a full disk. Usage: streams_test.py BINARY"""
+away, a full disk, a folder that cannot be written (then the user's pictures
+folder). Usage: streams_test.py BINARY"""
 import os
 import subprocess
 import sys
@@ -8,7 +9,7 @@ import time
 import unittest
 
 import session
-from session import count
+from session import count, note_lines
 
 BINARY = None
 
@@ -19,19 +20,20 @@ class Streams(unittest.TestCase):
         cls.display = session.Display(cleanup=cls.addClassCleanup)
 
     def test_help_in_the_users_language(self):
-        for lang, usage, keys in (("ja_JP.UTF-8", "使い方: similar-figures", "キー: "),
-                                  ("C", "usage: similar-figures", "Keys: ")):
+        for lang, usage, keys in (("ja_JP.UTF-8", "使い方: similar-figures", "教材のキー:\n"),
+                                  ("C", "usage: similar-figures", "The lesson's keys:\n")):
             r = subprocess.run([BINARY, "--help"], env=session.environment(lang),
                                capture_output=True, text=True, timeout=10)
             self.assertEqual((r.returncode, r.stderr), (0, ""), lang)
             self.assertTrue(r.stdout.startswith(usage + " [--fullscreen]"), (lang, r.stdout))
             self.assertIn(keys, r.stdout, lang)
 
-    def f12_twice(self, folder, stdout):
+    def f12_twice(self, folder, stdout, pictures=None):
         """Starts the program in `folder`, presses F12 twice, checks that it still
-        answers, ends it with SIGTERM; returns (exit code, stderr)."""
+        answers, ends it with SIGTERM; returns (exit code, stderr). The user's
+        pictures folder is `pictures`, or `folder` again."""
         p = session.Program(self.display, BINARY, cleanup=self.addCleanup, stdout=stdout,
-                            cwd=folder)
+                            cwd=folder, env=self.pictures_in(pictures or folder))
         p.find_window()
         p.wait_screen(lambda s: count(s, 11) > 500)
         p.key("F12")
@@ -41,6 +43,56 @@ class Streams(unittest.TestCase):
         p.wait_screen(lambda s: count(s, 11) > 500)  # still drawing
         p.proc.terminate()
         return p.wait(5), p.stderr
+
+    def pictures_in(self, folder):
+        """The environment of a user whose pictures folder is `folder`, as
+        xdg-user-dir reads it."""
+        home = tempfile.mkdtemp()
+        os.makedirs(os.path.join(home, ".config"))
+        with open(os.path.join(home, ".config", "user-dirs.dirs"), "w") as f:
+            f.write('XDG_PICTURES_DIR="%s"\n' % folder)
+        return {"HOME": home, "XDG_CONFIG_HOME": os.path.join(home, ".config")}
+
+    def read_only_folder(self):
+        """A folder that cannot be written, whoever runs the test (root writes in
+        any folder that is not mounted read-only)."""
+        folder = tempfile.mkdtemp()
+        if os.geteuid() != 0:
+            os.chmod(folder, 0o555)
+            return folder
+        r = subprocess.run(["mount", "-t", "tmpfs", "-o", "ro,size=64k", "tmpfs", folder],
+                           capture_output=True, text=True)
+        if r.returncode != 0:
+            session.cannot_run_here(self, "cannot mount a read-only tmpfs: " + r.stderr.strip())
+        self.addCleanup(subprocess.run, ["umount", folder])
+        return folder
+
+    def test_a_folder_that_cannot_be_written(self):
+        """The picture goes to the pictures folder, and the window names it; where
+        neither can be written the window says why, in the user's language."""
+        folder, pictures = self.read_only_folder(), tempfile.mkdtemp()
+        for where, lines in ((pictures, 2), (self.read_only_folder(), 3)):
+            p = session.Program(self.display, BINARY, ["--scale", "1"], cleanup=self.addCleanup,
+                                cwd=folder, env=dict(self.pictures_in(where), LANG="ja_JP.UTF-8"))
+            p.find_window()
+            p.wait_screen(lambda s: count(s, 11) > 500)
+            self.assertEqual(note_lines(p.screen()), 0)
+            p.key("F12")
+            p.wait_screen(lambda s: note_lines(s) == lines,
+                          what="a note of %d lines" % lines, seen=note_lines)
+            p.proc.terminate()
+            said = p.proc.stdout.read().decode()
+            self.assertEqual(p.wait(5), 0, p.stderr)
+            if where == pictures:
+                self.assertEqual(os.listdir(pictures), ["similar-figures-001.png"])
+                self.assertEqual(said, "similar-figures: %s/similar-figures-001.png を保存しました\n"
+                                 % pictures)
+                self.assertEqual(p.stderr, "")
+            else:
+                self.assertEqual(p.stderr, "similar-figures: 画面を保存できませんでした。"
+                                 "%s に書き込む許可がありません。%s に書き込む許可がありません。\n"
+                                 % (folder, where))
+        self.assertEqual(os.listdir(folder), [])
 
     def test_stdout_closed(self):
         folder = tempfile.mkdtemp()
@@ -76,8 +128,8 @@ class Streams(unittest.TestCase):
         os.close(fd)
         code, err = self.f12_twice(folder, subprocess.DEVNULL)
         self.assertEqual(code, 0, err)
-        self.assertEqual(err, "similar-figures: cannot save the screen in this folder: "
-                              "No space left on device\n" * 2)
+        self.assertEqual(err, ("similar-figures: The screen could not be saved. "
+                               "The disk of %s is full.\n" % folder) * 2)
         self.assertEqual(os.listdir(folder), ["filler"], "no part of a picture is left")
 
 

@@ -19,6 +19,7 @@ import unittest
 
 import session
 import xwd
+from session import note_lines
 from window_keys_test import read_palette_png
 
 WINE_RUN = PROGRAM = FAULTY = READ_BOX = SHOTS = XCLOSE = None
@@ -286,20 +287,67 @@ class Win32Window(unittest.TestCase):
 
     def test_f12_where_the_folder_cannot_be_written_saves_in_pictures(self):
         folder = tempfile.mkdtemp(dir=self.work)
+        self.immutable(folder)
+        p = self.start(cwd=folder)
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        p.key("F12")
+        p.wait_for(lambda: self.pictures(), "a file in Pictures")
+        self.assertEqual(read_palette_png(self.pictures()[0])[2], self.ref["start"])
+        self.assertEqual(os.listdir(folder), [])
+        # The note names the file and the folder.
+        p.wait_screen(lambda s: note_lines(s) == 2, what="a note of two lines", seen=note_lines)
+        self.assertEqual(self.close_window(p), 0)
+        os.unlink(self.pictures()[0])
+
+    def pictures(self):
+        """The pictures saved in the user's Pictures."""
+        return glob.glob(os.path.join(self.prefix, "drive_c", "users", "*", "Pictures",
+                                      "similar-figures-*.png"))
+
+    def immutable(self, folder):
         # Root writes anywhere a mode allows: an immutable folder it cannot.
         if subprocess.run(["chattr", "+i", folder], capture_output=True).returncode != 0:
             session.cannot_run_here(self, "chattr +i is not allowed")
         self.addCleanup(subprocess.run, ["chattr", "-i", folder])
+
+    def test_a_scale_larger_than_the_desktop_is_reduced_and_said(self):
+        p = self.start(args=["--scale", "3"])
+        x, y, w, h = p.geometry()
+        self.assertLessEqual((w, h), self.display.size())
+        # Said on the window, where a teacher who started it from the menu looks.
+        p.wait_screen(lambda s: note_lines(s) == 2, what="a note of two lines", seen=note_lines)
+        self.assertEqual(self.close_window(p), 0)
+        self.assertRegex(p.stderr, r"^similar-figures: --scale 3 does not fit the desktop "
+                                   r"\(\d+ x \d+\), so the window is 2 times the screen\.\r?\n$")
+
+    def test_f12_in_the_programs_own_folder_saves_in_pictures(self):
+        """An install folder takes no picture (an uninstall would leave it behind)."""
+        folder = tempfile.mkdtemp(dir=self.work)
+        exe = shutil.copy(PROGRAM, folder)
+        p = self.start(exe=exe, cwd=folder)
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        p.key("F12")
+        p.wait_for(lambda: self.pictures(), "a file in Pictures")
+        self.assertEqual(os.listdir(folder), [os.path.basename(exe)])
+        self.assertEqual(self.close_window(p), 0)
+        os.unlink(self.pictures()[0])
+
+    def test_f12_where_nothing_can_be_written_says_why_on_the_window(self):
+        folder = tempfile.mkdtemp(dir=self.work)
+        self.immutable(folder)
+        pictures = glob.glob(os.path.join(self.prefix, "drive_c", "users", "*", "Pictures"))[0]
+        self.immutable(os.path.realpath(pictures))
         p = self.start(cwd=folder)
         p.wait_frame(self.ref["start"], "the step-0 figure")
         p.key("F12")
-        pictures = lambda: glob.glob(os.path.join(self.prefix, "drive_c", "users", "*",
-                                                  "Pictures", "similar-figures-*.png"))
-        p.wait_for(lambda: pictures(), "a file in Pictures")
-        self.assertEqual(read_palette_png(pictures()[0])[2], self.ref["start"])
-        self.assertEqual(os.listdir(folder), [])
+        # That nothing was saved, and why for each folder.
+        p.wait_screen(lambda s: note_lines(s) == 3, what="a note of three lines", seen=note_lines)
         self.assertEqual(self.close_window(p), 0)
-        os.unlink(pictures()[0])
+        said = p.stderr.splitlines()
+        self.assertEqual(len(said), 1, p.stderr)
+        self.assertTrue(said[0].startswith("similar-figures: The screen could not be saved. "
+                                           "There is no permission to write in "), said[0])
+        self.assertEqual(self.pictures(), [])
 
     def test_pause_stands_the_program_and_its_clock_still(self):
         p = self.start()
@@ -406,7 +454,7 @@ class Win32Window(unittest.TestCase):
         p.wait_frame(start, "the step-0 figure")
         # No bar at scale 1: the note stands over the picture's bottom-right corner,
         # the file's name in the 8-dot cells of the program's font.
-        name = "similar-figures-001.png"
+        name = "Saved similar-figures-001.png"
         width = 8 * len(name) + 8
         p.key("F12")
         p.wait_for(lambda: p.screen() != start, "a note", seen=lambda: differing(p.screen(), start))
@@ -415,7 +463,7 @@ class Win32Window(unittest.TestCase):
         for i, a in enumerate(name):
             for j, b in enumerate(name):
                 self.assertEqual(glyphs[i] == glyphs[j], a == b, (a, b))
-        self.assertEqual(read_palette_png(os.path.join(folder, name))[2], start,
+        self.assertEqual(read_palette_png(os.path.join(folder, name.split()[-1]))[2], start,
                          "the saved picture has no note")
         # The name goes after a moment.
         p.wait_frame(start, "the picture without the note", timeout=5)

@@ -244,7 +244,7 @@ test('F1 shows the keys until a click, which does nothing else; a click and Page
   await press(page, 'F1');
   const help = await page.$eval('#help', e => [e.hidden, e.textContent]);
   assert.equal(help[0], false);
-  assert.match(help[1], /F10: 一時停止中に一歩進む/);
+  assert.match(help[1], /F10: 一時停止中に、コマ送り/);
   assert.doesNotMatch(help[1], /F11/);  // the browser's, on the page
   const box = await page.$eval('#screen', c => { const r = c.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
   await page.mouse.click(box[0], box[1]);

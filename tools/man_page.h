@@ -1,0 +1,13 @@
+// The manual page in Japanese or English, in roff, written from the catalogue
+// (hosts/kit/catalogue.cpp), so that it says what --help and the window's help say.
+#pragma once
+
+#include <string>
+
+#include "hosts/kit/catalogue.h"
+
+namespace rt {
+
+std::string man_page(Language language, const std::string& version);
+
+}  // namespace rt
