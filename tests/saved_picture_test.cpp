@@ -32,8 +32,8 @@ const std::vector<uint8_t> kPixels(static_cast<size_t>(rt::kScreenW) * rt::kScre
 TEST(SavedPicture, InTheStartFolderThePicturesFolderIsNotAskedFor) {
   Folder start;
   bool asked = false;
-  const rt::SavedPicture s = rt::save_picture_in(
-      start.path, [&] { return asked = true, std::string("/"); }, kPixels.data());
+  const auto pictures = [&] { return asked = true, std::string("/"); };
+  const rt::SavedPicture s = rt::save_picture_in(start.path, pictures, kPixels.data());
   EXPECT_FALSE(asked);
   EXPECT_EQ(s.path, start.path + "/similar-figures-001.png");
   EXPECT_EQ(s.name, "similar-figures-001.png");
@@ -42,8 +42,8 @@ TEST(SavedPicture, InTheStartFolderThePicturesFolderIsNotAskedFor) {
 
 TEST(SavedPicture, ElseInThePicturesFolderWhichTheNoteNames) {
   Folder pictures;
-  const rt::SavedPicture s = rt::save_picture_in(
-      "/nonexistent/folder", [&] { return pictures.path; }, kPixels.data());
+  const auto folder = [&] { return pictures.path; };
+  const rt::SavedPicture s = rt::save_picture_in("/nonexistent/folder", folder, kPixels.data());
   EXPECT_EQ(s.path, pictures.path + "/similar-figures-001.png");
   EXPECT_EQ(s.name, "similar-figures-001.png");
   EXPECT_EQ(s.folder, pictures.path);
@@ -58,8 +58,8 @@ TEST(SavedPicture, NeitherSaysWhyForEachFolderTried) {
   for (const Case& c :
        {Case{"", 1}, Case{"/nonexistent/folder", 1}, Case{"/nonexistent/other", 2}}) {
     SCOPED_TRACE(c.pictures);
-    const rt::SavedPicture s = rt::save_picture_in(
-        "/nonexistent/folder", [&] { return c.pictures; }, kPixels.data());
+    const auto folder = [&] { return c.pictures; };
+    const rt::SavedPicture s = rt::save_picture_in("/nonexistent/folder", folder, kPixels.data());
     EXPECT_EQ(s.path, "");
     ASSERT_EQ(s.errors.size(), c.reasons);
     EXPECT_NE(s.errors[0].find("/nonexistent/folder"), std::string::npos) << s.errors[0];
