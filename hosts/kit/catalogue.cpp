@@ -224,14 +224,16 @@ constexpr CatalogueEntry kEntries[] = {
     {"growthEnd", "図形が大きくなり終わりました。", "The figure has stopped growing.", true},
     {"pauseTitle", "F9：一時停止 / 再開", "F9: pause / resume", true},
     {"touchHelp",
-     "絵をタップ：Enter\nEnter、Y、N、1、5、9 のボタン：そのキー\n一時停止：止める / 再開\n"
-     "一歩進む：止めている間に次の絵へ\n速さ：遅く / 速く\n全画面：画面いっぱいに表示\n"
-     "この説明を閉じる：絵をタップ",
+     "教材の画面をタップ：Enter\nEnter、Y、N、1、5、9 のボタン：そのキー\n一時停止：止める / 再開\n"
+     "コマ送り：止めている間に次の画面へ\n速さ：遅く / 速く\n全画面：画面いっぱいに表示\n"
+     "この説明を閉じる：教材の画面をタップ",
      "Tap the picture: Enter\nThe buttons Enter, Y, N, 1, 5, 9: those keys\n"
      "Pause: stop / resume\nStep: on to the next picture while paused\nPace: slower / faster\n"
      "Fullscreen: fill the screen\nClose this help: tap the picture",
      true},
     {"menu", "メニュー", "Menu", true},
+    {"saveFailed", "画面を保存できませんでした。ブラウザーが画像を作れませんでした。",
+     "The screen could not be saved: the browser could not make the picture.", true},
 };
 static_assert(std::size(kEntries) == static_cast<size_t>(Msg::kCount), "one entry for each Msg");
 

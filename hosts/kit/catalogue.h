@@ -131,6 +131,7 @@ enum class Msg {
   kPagePauseTitle,
   kPageTouchHelp,
   kPageMenu,
+  kPageSaveFailed,
   kCount
 };
 

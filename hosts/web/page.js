@@ -246,11 +246,7 @@ function startSimilarFigures(createProgram) {
       pace = value;
       paceSelect.value = String(value);
       try { localStorage.setItem(paceKey, String(value)); } catch (e) { /* no storage */ }
-      const n = $('moment');
-      n.textContent = note;
-      n.hidden = false;
-      clearTimeout(noteTimer);
-      noteTimer = setTimeout(() => { n.hidden = true; }, 2000);
+      sayMoment(note, 2000);
     },
     help(text) {
       // On a touch screen the taps first, then the keys of a keyboard that may be there;
@@ -301,9 +297,18 @@ function startSimilarFigures(createProgram) {
   }
 
   // The screen as a PNG of its own size through the canvas's own encoder, numbered.
+  // Said for a moment over the picture: the pace, a save that failed.
+  function sayMoment(text, ms) {
+    const n = $('moment');
+    n.textContent = text;
+    n.hidden = false;
+    clearTimeout(noteTimer);
+    noteTimer = setTimeout(() => { n.hidden = true; }, ms);
+  }
   function saveScreen() {
     frameCanvas.toBlob(blob => {
-      if (!blob) return;
+      // The browser could not make the picture (out of memory, say): said, not lost.
+      if (!blob) { sayMoment(T.saveFailed, 6000); return; }
       const a = document.createElement('a');
       a.href = URL.createObjectURL(blob);
       a.download = 'similar-figures-' + String(++saved).padStart(3, '0') + '.png';

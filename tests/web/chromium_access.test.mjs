@@ -168,7 +168,7 @@ for (const viewport of [{ width: 320, height: 568, ...TOUCH }, { width: 844, hei
     const help = await box(page, '#help');
     assert.ok(inside(help, viewport.width, viewport.height), JSON.stringify(help));
     const text = await page.$eval('#help', e => e.textContent);
-    assert.match(text, /^絵をタップ/);
+    assert.match(text, /^教材の画面をタップ/);
     assert.match(text, /F1/);
     assert.equal(await page.$eval('#help', e => e.scrollHeight <= e.clientHeight), true, 'the help scrolls');
     await page.close();

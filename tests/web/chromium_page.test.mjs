@@ -301,6 +301,21 @@ test('a page opened in a background tab waits until it is shown', async () => {
   await tab.close();
 });
 
+test('a save that the browser cannot make is said on the page', async () => {
+  const { page, probe } = await openPage(browser, pageUrl(), {
+    beforeLoad: p => p.evaluateOnNewDocument(() => {
+      HTMLCanvasElement.prototype.toBlob = function (done) { setTimeout(() => done(null), 0); };
+    }),
+  });
+  await probe.waitFor(ref.start, 'the start');
+  await page.keyboard.down('Control');
+  await page.keyboard.press('s');
+  await page.keyboard.up('Control');
+  await page.waitForFunction(() => !document.getElementById('moment').hidden);
+  assert.match(await page.$eval('#moment', e => e.textContent), /could not be saved|保存できませんでした/);
+  await page.close();
+});
+
 test('without WebAssembly the page says so in one sentence', async () => {
   const { page } = await openPage(browser, pageUrl(), {
     beforeLoad: p => p.evaluateOnNewDocument(() => { delete globalThis.WebAssembly; }),
