@@ -223,8 +223,10 @@ class Installer(unittest.TestCase):
                                os.path.join(locales, "ja_JP.UTF-8")], capture_output=True, text=True)
         if made.returncode != 0:
             session.cannot_run_here(self, "localedef ja_JP.UTF-8: " + made.stderr.strip())
-        out = self.wine(READ_SUMMARY, MSI,
-                        env={"LOCPATH": locales, "LANG": "ja_JP.UTF-8"}).stdout.decode("utf-8")
+        # LC_ALL, not LANG alone: a Python started without a locale sets LC_CTYPE
+        # (C.UTF-8) for its children, and Wine takes its code page from that.
+        out = self.wine(READ_SUMMARY, MSI, env={"LOCPATH": locales, "LC_ALL": "ja_JP.UTF-8"}
+                        ).stdout.decode("utf-8")
         said = dict(line.split("=", 1) for line in out.splitlines())
         self.assertEqual(said, {"2": NAME + " インストーラー", "3": "%s %s" % (NAME, VERSION),
                                 "4": PUBLISHER,
