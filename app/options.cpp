@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 #include "runtime/pace.h"
 
 #ifndef SF_VERSION

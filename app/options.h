@@ -4,7 +4,7 @@
 #include <functional>
 #include <string>
 
-#include "hosts/kit/window_options.h"
+#include "app/window_options.h"
 
 namespace rt {
 

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "hosts/headless/process_usage.h"
+#include "app/process_usage.h"
 
 namespace {
 double seconds(clockid_t clock) {

@@ -122,7 +122,10 @@ void BM_PresentFrame(benchmark::State& state) {
     state.SkipWithError("no DISPLAY");
     return;
   }
-  rt::SdlHost host(rt::WindowOptions{static_cast<int>(state.range(0)), false});
+  rt::WindowOptions window;
+  window.scale = static_cast<int>(state.range(0));
+  window.font_folder = SF_FONT_DIR;
+  rt::SdlHost host(window);
   host.open("bench");
   Fixture f;
   rt::Screen frames[2];

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "app/font_folder.h"
 #include "demo/globals.h"
 #include "demo/lines.h"
 #include "demo/texts.h"

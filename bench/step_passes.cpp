@@ -8,6 +8,7 @@
 //   question NS PROMPT
 #include <cstdio>
 
+#include "app/font_folder.h"
 #include "demo/globals.h"
 #include "demo/lines.h"
 #include "demo/texts.h"

@@ -1,7 +1,7 @@
 // The fonts read from the installed Shinonome files with FreeType.
 #include <ft2build.h>
 
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 #include "runtime/font.h"
 #include FT_FREETYPE_H
 

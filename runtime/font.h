@@ -43,10 +43,6 @@ class Font {
 // StartupError naming what is missing.
 std::unique_ptr<Font> load_font(const std::string& folder);
 
-// The fonts' folder: SIMILAR_FIGURES_FONT_DIR when set (a packager or a test points
-// elsewhere), else the one fixed at build time.
-std::string font_folder();
-
 // The package that brings the font files, for the messages.
 inline constexpr const char* kFontPackage = "xfonts-shinonome";
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "locale/text_encoding.h"
+
 namespace rt {
 
 namespace {

@@ -3,9 +3,9 @@
 #include <cfenv>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
 #include <iterator>
 
+#include "locale/text_encoding.h"
 #include "runtime/calc_check.h"
 #include "runtime/messages.h"
 #include "runtime/pass_clock.h"
@@ -91,11 +91,6 @@ ProgramPosition program_position() {
   const Runtime* r = g_rt;
   if (!r) return {nullptr, 0};
   return {r->mcb ? r->mcb->source_name : nullptr, r->line};
-}
-
-std::string font_folder() {
-  const char* fonts = std::getenv("SIMILAR_FIGURES_FONT_DIR");
-  return fonts && *fonts ? fonts : SF_FONT_DIR;
 }
 
 int run_program(Host& host, const Program& program, const StartOptions& options) {

@@ -1,13 +1,13 @@
 // The texts outside the screen: both languages for every message, and the
 // language chosen from the user's settings.
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "hosts/kit/window_help.h"
-#include "runtime/messages.h"
+#include "locale/text_encoding.h"
 
 namespace {
 

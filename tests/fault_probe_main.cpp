@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstring>
 
+#include "app/font_folder.h"
 #include "demo/texts.h"
 #include "hosts/headless/headless_host.h"
 #include "hosts/linux/fault_signals.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "hosts/headless/probe_host.h"
+#include "app/probe_host.h"
 #include "hosts/linux/png.h"
 
 namespace {

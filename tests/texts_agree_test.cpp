@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/options.h"
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 #include "tools/man_page.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "locale/text_encoding.h"
 #include "runtime/messages.h"
 
 namespace {

@@ -24,6 +24,8 @@ class KitWindow : public rt::WindowHost {
  public:
   using Action = std::function<void(KitWindow&)>;
 
+  KitWindow() : WindowHost(SF_FONT_DIR) {}
+
   void open(const std::string& title_utf8) override { set_window_title(title_utf8); }
   void present(const rt::Screen& screen) override { take_frame(screen); }
   bool poll(rt::KeyQueue& keys) override {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "app/font_folder.h"
 #include "demo/globals.h"
 #include "demo/lines.h"
 #include "demo/texts.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 
 namespace rt {
 

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "demo/texts.h"
-#include "hosts/kit/catalogue.h"
-#include "runtime/messages.h"
+#include "locale/catalogue.h"
+#include "locale/text_encoding.h"
 #include "runtime/screen.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/font_folder.h"
 #include "hosts/linux/png.h"
 #include "runtime/startup.h"
 #include "tools/gif_recorder.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // A developer's tool: its usage and errors are in English only, unlike the
-// programs' texts (hosts/kit/catalogue.h).
+// programs' texts (locale/catalogue.h).
 const char kUsage[] = "usage: similar-figures-shots [--out FOLDER] SCRIPT";
 
 // Writes each picture into the folder when it is taken, so that only the one

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 
 namespace rt {
 

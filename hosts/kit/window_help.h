@@ -1,5 +1,5 @@
 // The window keys' own texts, in the user's language, from the catalogue
-// (hosts/kit/catalogue.h), in UTF-8: the help that F1 shows over the picture, the
+// (locale/catalogue.h), in UTF-8: the help that F1 shows over the picture, the
 // pause's note and title, and the note of a change of pace. The windows draw them
 // with the program's font, in Shift-JIS (utf8_to_sjis); the page shows them as
 // they are.
@@ -11,7 +11,7 @@
 namespace rt {
 
 // Whether the user's language is Japanese, as the catalogue decides it
-// (hosts/kit/catalogue.h, user_language).
+// (locale/catalogue.h, user_language).
 bool user_language_japanese();
 
 // The paused window's note: "一時停止中", or "Paused".

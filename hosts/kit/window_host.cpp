@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
-#include "hosts/kit/catalogue.h"
 #include "hosts/kit/window_help.h"
-#include "runtime/messages.h"
+#include "locale/catalogue.h"
+#include "locale/text_encoding.h"
 #include "runtime/pace.h"
 
 namespace rt {
 
-WindowHost::WindowHost()
-    : shown_(static_cast<size_t>(kScreenW) * kScreenH, 0), japanese_(user_language_japanese()) {}
+WindowHost::WindowHost(std::string font_folder)
+    : shown_(static_cast<size_t>(kScreenW) * kScreenH, 0),
+      japanese_(user_language_japanese()),
+      font_folder_(std::move(font_folder)) {}
 
 void WindowHost::key(const KeyEvent& e, KeyQueue* keys) {
   apply(key_event_of(e, fullscreen()), keys);
@@ -59,11 +62,11 @@ void WindowHost::act(Act a) {
       break;
     case Act::kPause:
       show_title(paused_title_in(title_, japanese_));
-      notes_.paused = make_note(font_, utf8_to_sjis(paused_note(japanese_)));
+      notes_.paused = make_note(font_, font_folder_, utf8_to_sjis(paused_note(japanese_)));
       redraw();
       break;
     case Act::kKeptNote:
-      notes_.paused = make_note(font_, utf8_to_sjis(paused_kept_note(japanese_)));
+      notes_.paused = make_note(font_, font_folder_, utf8_to_sjis(paused_kept_note(japanese_)));
       redraw();
       break;
     case Act::kResume:
@@ -151,7 +154,7 @@ void WindowHost::set_moment(const std::vector<std::string>& lines, int64_t for_n
   for (const std::string& l : lines)
     for (const std::string& part : wrapped(utf8_to_sjis(l), kNoteColumns))
       sjis.push_back(part);
-  notes_.moment = make_note(font_, sjis);
+  notes_.moment = make_note(font_, font_folder_, sjis);
   notes_.moment.until_ns = now_ns() + for_ns;
 }
 
@@ -165,7 +168,7 @@ void WindowHost::show_help() {
   std::vector<std::string> lines;
   for (const std::string& l : help_lines(japanese_))
     lines.push_back(utf8_to_sjis(l));
-  notes_.help = make_note(font_, lines);
+  notes_.help = make_note(font_, font_folder_, lines);
   notes_.help.centred = true;
   redraw();
 }

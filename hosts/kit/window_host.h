@@ -25,7 +25,8 @@ namespace rt {
 
 class WindowHost : public Host {
  public:
-  WindowHost();
+  // `font_folder`: where the fonts of the notes are read when first needed.
+  explicit WindowHost(std::string font_folder);
   double pace() const override { return controls_.pace; }
   int64_t take_still_ns() override { return std::exchange(still_ns_, 0); }
 
@@ -89,9 +90,10 @@ class WindowHost : public Host {
   bool first_frame_ = true;
   Controls controls_;
   PressGesture gesture_;
-  KeyQueue* queue_ = nullptr;   // the program's keys while it stands still
-  int64_t still_ns_ = 0;        // time paused, not yet taken by the runtime
-  const bool japanese_;         // the window's texts in Japanese
+  KeyQueue* queue_ = nullptr;  // the program's keys while it stands still
+  int64_t still_ns_ = 0;       // time paused, not yet taken by the runtime
+  const bool japanese_;        // the window's texts in Japanese
+  std::string font_folder_;
   std::unique_ptr<Font> font_;  // for the notes, loaded when first needed
   WindowNotes notes_;
 };

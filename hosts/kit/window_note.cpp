@@ -40,11 +40,12 @@ std::vector<std::string> wrapped(const std::string& sjis, int columns) {
   return lines;
 }
 
-WindowNote make_note(std::unique_ptr<Font>& font, const std::vector<std::string>& lines) {
+WindowNote make_note(std::unique_ptr<Font>& font, const std::string& font_folder,
+                     const std::vector<std::string>& lines) {
   WindowNote n;
   if (!font) {
     try {
-      font = load_font(font_folder());
+      font = load_font(font_folder);
     } catch (const StartupError&) {
       return n;  // no font: the title and stdout still say it
     }

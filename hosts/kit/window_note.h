@@ -55,11 +55,13 @@ inline constexpr int kNoteColumns = (kScreenW - 8) / 8;
 std::vector<std::string> wrapped(const std::string& sjis, int columns);
 
 // The Shift-JIS lines white on black with a margin of 4 pixels, left-aligned, 18
-// pixels a line. The font is loaded into `font` when first needed; without one
-// the note is empty (not shown).
-WindowNote make_note(std::unique_ptr<Font>& font, const std::vector<std::string>& lines);
-inline WindowNote make_note(std::unique_ptr<Font>& font, const std::string& sjis) {
-  return make_note(font, std::vector<std::string>{sjis});
+// pixels a line. The font is loaded from `font_folder` into `font` when first
+// needed; without one the note is empty (not shown).
+WindowNote make_note(std::unique_ptr<Font>& font, const std::string& font_folder,
+                     const std::vector<std::string>& lines);
+inline WindowNote make_note(std::unique_ptr<Font>& font, const std::string& font_folder,
+                            const std::string& sjis) {
+  return make_note(font, font_folder, std::vector<std::string>{sjis});
 }
 
 // The scale of the notes over a picture placed at p: the picture's own, to the

@@ -10,8 +10,8 @@
 #include <climits>
 #include <string>
 
-#include "hosts/kit/catalogue.h"
 #include "hosts/linux/png.h"
+#include "locale/catalogue.h"
 
 extern char** environ;
 

@@ -14,14 +14,13 @@
 #include <cstring>
 #include <string>
 
-#include "hosts/kit/catalogue.h"
 #include "hosts/linux/saved_picture.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_canvas.h"
 #include "hosts/sdl/x11_errors.h"
 #include "hosts/sdl/x11_keys.h"
 #include "hosts/sdl/x11_window.h"
-#include "runtime/messages.h"
+#include "locale/catalogue.h"
 
 namespace rt {
 

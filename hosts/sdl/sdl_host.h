@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "app/window_options.h"
 #include "hosts/kit/window_host.h"
-#include "hosts/kit/window_options.h"
 #include "hosts/sdl/held_keys.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_canvas.h"
@@ -22,7 +22,10 @@ namespace rt {
 
 class SdlHost : public WindowHost {
  public:
-  explicit SdlHost(const WindowOptions& options) : options_(options) { set_pace(options.pace); }
+  explicit SdlHost(const WindowOptions& options)
+      : WindowHost(options.font_folder), options_(options) {
+    set_pace(options.pace);
+  }
   ~SdlHost() override;
 
   void open(const std::string& title_utf8) override;

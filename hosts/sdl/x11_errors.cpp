@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 
 namespace rt {
 

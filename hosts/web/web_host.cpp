@@ -7,7 +7,6 @@
 
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_help.h"
-#include "runtime/messages.h"
 #include "runtime/pace.h"
 
 // The page's side: Module.page of page.js. The bodies are JavaScript, which

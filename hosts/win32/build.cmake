@@ -1,5 +1,8 @@
 # The Windows build (hosts/win32/toolchain.cmake): the Win32 host, the program
 # with its icon, manifest and version, and the unit suite run under Wine.
+if(NOT WIN32)
+  return()
+endif()
 # A build folder made before the toolchain took the win32 thread model keeps the
 # compiler it found then.
 if(NOT CMAKE_CXX_COMPILER MATCHES "-win32$")
@@ -32,10 +35,6 @@ add_library(sf_host_win32 STATIC
 target_compile_definitions(sf_host_win32 PUBLIC ${_win32_defs})
 target_link_libraries(sf_host_win32 PUBLIC sf_host_kit imm32 ole32 windowscodecs shell32 uuid)
 
-add_library(sf_app_options STATIC app/options.cpp)
-target_link_libraries(sf_app_options PUBLIC sf_host_win32)
-target_compile_definitions(sf_app_options PRIVATE SF_VERSION="${PROJECT_VERSION}")
-
 # The icon, drawn from the figure; the resource script with the version.
 set(SF_ICON_FILE ${CMAKE_BINARY_DIR}/similar-figures.ico)
 # The manifest names the program's version, the project's.
@@ -54,16 +53,15 @@ set_source_files_properties(${CMAKE_BINARY_DIR}/similar-figures.rc PROPERTIES
 # SF_PROBE (default: as SF_BENCH) puts in the pace benchmark's recorder, which
 # bench/win32-pace reads (SIMILAR_FIGURES_PROBE); the file that is handed out is
 # built without it: -DSF_TESTS=OFF -DSF_BENCH=OFF -DSF_PROBE=OFF.
-# START_HOOK: the source of rt::prepare_start (app/start_hook.h).
+# START_HOOK: the source of rt::prepare_start (hosts/win32/start_hook.h).
 function(sf_windows_program name start_hook)
-  add_executable(${name} WIN32 app/win32_main.cpp ${start_hook}
+  add_executable(${name} WIN32 hosts/win32/main.cpp ${start_hook}
     ${CMAKE_BINARY_DIR}/similar-figures.rc)
-  target_link_libraries(${name} PRIVATE sf_demo sf_app_options)
-  sf_add_probe(${name})
+  target_link_libraries(${name} PRIVATE sf_host_win32 sf_app)
   # No symbols in the file that is handed out.
   target_link_options(${name} PRIVATE $<$<NOT:$<CONFIG:Debug>>:-s>)
 endfunction()
-sf_windows_program(similar-figures app/no_start_hook.cpp)
+sf_windows_program(similar-figures hosts/win32/no_start_hook.cpp)
 if(SF_TESTS)
   # The same program with a fault to raise on purpose, for the fatal message box.
   sf_windows_program(similar-figures-faulty tests/win32/fault_on_purpose.cpp)

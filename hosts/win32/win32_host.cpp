@@ -6,13 +6,12 @@
 #include <cstdio>
 #include <string>
 
-#include "hosts/kit/catalogue.h"
 #include "hosts/win32/saved_picture.h"
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_keys.h"
 #include "hosts/win32/win32_png.h"
 #include "hosts/win32/win32_startup.h"
-#include "runtime/messages.h"
+#include "locale/catalogue.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002

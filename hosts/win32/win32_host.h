@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "app/window_options.h"
 #include "hosts/kit/window_host.h"
-#include "hosts/kit/window_options.h"
 
 namespace rt {
 
@@ -26,7 +26,10 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam);
 
 class Win32Host : public WindowHost {
  public:
-  explicit Win32Host(const WindowOptions& options) : options_(options) { set_pace(options.pace); }
+  explicit Win32Host(const WindowOptions& options)
+      : WindowHost(options.font_folder), options_(options) {
+    set_pace(options.pace);
+  }
   ~Win32Host() override;
 
   void open(const std::string& title_utf8) override;

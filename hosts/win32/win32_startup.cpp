@@ -4,9 +4,9 @@
 
 #include <cstdio>
 
-#include "hosts/kit/catalogue.h"
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_host.h"
+#include "locale/catalogue.h"
 #include "runtime/messages.h"
 
 namespace rt {

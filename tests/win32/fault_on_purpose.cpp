@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/start_hook.h"
+#include "hosts/win32/start_hook.h"
 #include "runtime/ops.h"
 
 namespace rt {

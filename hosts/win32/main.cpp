@@ -1,22 +1,17 @@
-// The Windows program's entry: options, the start-up that the program had on its
-// own platform, then the runtime's start-up with the Win32 window.
+// The Windows program: the start-up that the program had on its own platform, then
+// the one run with the Win32 window.
 #include <windows.h>
 
 #include <cstdio>
 #include <string>
 
-#include "app/options.h"
-#include "app/start_hook.h"
-#ifdef SF_PROBE
-#include "app/probed_run.h"
-#endif
-#include "demo/globals.h"
+#include "app/run.h"
 #include "demo/texts.h"
+#include "hosts/win32/start_hook.h"
 #include "hosts/win32/wide.h"
 #include "hosts/win32/win32_host.h"
 #include "hosts/win32/win32_startup.h"
-#include "runtime/messages.h"
-#include "runtime/startup.h"
+#include "locale/text_encoding.h"
 
 namespace {
 
@@ -44,10 +39,9 @@ void tell(const std::string& title, const std::string& text, bool error) {
 
 int main(int argc, char** argv) {
   const std::string title = rt::sjis_to_utf8(demo::kTitle.bytes);
-  const rt::Options o = rt::parse_options(argc, argv);
-  const int answered = rt::answer_options(
-      o, [&title](const std::string& text, bool error) { tell(title, text, error); });
-  if (answered >= 0) return answered;
+  rt::WindowOptions options;
+  const auto told = [&title](const std::string& text, bool error) { tell(title, text, error); };
+  if (const auto answered = rt::answer_command_line(argc, argv, told, options)) return *answered;
 
   const rt::Win32Startup startup(title);
   if (!startup.failure().empty()) {
@@ -55,15 +49,8 @@ int main(int argc, char** argv) {
     rt::show_startup_failure(title, startup.failure());
     return 1;
   }
-  rt::Win32Host window(o.window);
+  rt::Win32Host window(options);
   rt::StartOptions start;
-  start.font_folder = rt::font_folder();
-  const rt::Program program{demo::kTitle.bytes, $BAS_MAIN};
   rt::prepare_start(start);
-
-#ifdef SF_PROBE
-  return rt::run_program_probed(window, program, start);
-#else
-  return rt::run_program(window, program, start);
-#endif
+  return rt::run_demonstration(window, start);
 }

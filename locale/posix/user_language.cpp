@@ -2,7 +2,7 @@
 // in the order that gettext reads them.
 #include <cstdlib>
 
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 
 namespace rt {
 

@@ -1,5 +1,5 @@
 // A last word on the start options before the program runs, given by the source
-// that a build links in: the program's own (app/no_start_hook.cpp) leaves them as
+// that a build links in: the program's own (hosts/win32/no_start_hook.cpp) leaves them as
 // they are; a test build of the same program may add to them.
 #pragma once
 

@@ -2,7 +2,7 @@
 // Japanese edition of Windows, or a Japanese language pack chosen, gives.
 #include <windows.h>
 
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 
 namespace rt {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "runtime/messages.h"
+#include "locale/text_encoding.h"
 
 namespace rt {
 

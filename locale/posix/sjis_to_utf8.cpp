@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/messages.h"
+#include "locale/text_encoding.h"
 
 namespace rt {
 

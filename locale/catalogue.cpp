@@ -1,4 +1,4 @@
-#include "hosts/kit/catalogue.h"
+#include "locale/catalogue.h"
 
 #include <cstring>
 #include <iterator>

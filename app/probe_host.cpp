@@ -1,6 +1,6 @@
-#include "hosts/headless/probe_host.h"
+#include "app/probe_host.h"
 
-#include "hosts/headless/process_usage.h"
+#include "app/process_usage.h"
 
 namespace rt {
 

@@ -1,4 +1,4 @@
-#include "app/start_hook.h"
+#include "hosts/win32/start_hook.h"
 
 namespace rt {
 

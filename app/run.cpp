@@ -1,0 +1,43 @@
+#include "app/run.h"
+
+#include <cstdlib>
+
+#include "app/font_folder.h"
+#include "app/options.h"
+#include "demo/globals.h"
+#include "demo/texts.h"
+#ifdef SF_PROBE
+#include "app/probe_host.h"
+#endif
+
+namespace rt {
+
+std::optional<int> answer_command_line(int argc, const char* const* argv, const Tell& tell,
+                                       WindowOptions& window) {
+  const Options o = parse_options(argc, argv);
+  const int answered = answer_options(o, tell);
+  if (answered >= 0) return answered;
+  window = o.window;
+  window.font_folder = font_folder();
+  return std::nullopt;
+}
+
+int run_demonstration(Host& host, StartOptions start) {
+  if (start.font_folder.empty()) start.font_folder = font_folder();
+  const Program program{demo::kTitle.bytes, $BAS_MAIN};
+#ifdef SF_PROBE
+  const char* probe = std::getenv("SIMILAR_FIGURES_PROBE");
+  if (probe && *probe) {
+    ProbeHost recorder(host, probe);
+    auto ready = start.on_ready;
+    start.on_ready = [&recorder, ready](Runtime& r) {
+      r.on_line = [&recorder](int32_t line) { recorder.on_line(line); };
+      if (ready) ready(r);
+    };
+    return run_program(recorder, program, start);
+  }
+#endif
+  return run_program(host, program, start);
+}
+
+}  // namespace rt

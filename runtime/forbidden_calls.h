@@ -1,0 +1,28 @@
+// Included before every source of the runtime and the demonstration (the build
+// puts it first): the calls that belong to a host or to the program's main become
+// compile errors here. The runtime gets all it needs of the world through its
+// Host; reading the environment, opening files, writing to the standard streams
+// or ending the process behind the host's back would make the headless host, the
+// page and the Windows window differ.
+//
+// The one exception, named by the build: the start-up (runtime/startup.cpp) says
+// on stderr why the program could not start or could not go on, as every host
+// needs (SF_STARTUP_WRITES_STDERR).
+#pragma once
+
+// The standard declarations first, so that only uses after this point are caught.
+#include <cstdio>
+#include <cstdlib>
+#include <iosfwd>
+
+// The environment.
+#pragma GCC poison getenv secure_getenv setenv unsetenv putenv
+// Files.
+#pragma GCC poison fopen freopen tmpfile tmpnam ifstream ofstream fstream filebuf
+// The standard streams.
+#pragma GCC poison printf vprintf puts putchar scanf getchar cout cin cerr clog wcout wcerr
+#ifndef SF_STARTUP_WRITES_STDERR
+#pragma GCC poison fprintf vfprintf fputs fputc putc fwrite
+#endif
+// Ending the process, or starting another.
+#pragma GCC poison exit _Exit quick_exit atexit at_quick_exit system

@@ -1,0 +1,108 @@
+#!/usr/bin/env python3
+"""The folders' layers, read from the includes: each folder includes only from the
+folders below it, so no two folders include each other, round any loop; the
+runtime and the demonstration include no platform's header, only the standard
+library's; nothing but the tests includes from the tests.
+
+    layers_test.py SOURCE_DIR
+"""
+import os
+import re
+import sys
+
+# What each folder may include from, besides itself. A host's folder is one unit.
+MAY_INCLUDE = {
+    "locale": set(),
+    "runtime": {"locale"},
+    "fonts": {"runtime", "locale"},
+    "demo": {"runtime"},
+    "app": {"demo", "runtime", "locale"},
+    "hosts/kit": {"runtime", "locale"},
+    "hosts/headless": {"runtime", "locale"},
+    "hosts/linux": {"hosts/kit", "runtime", "locale"},
+    "hosts/sdl": {"hosts/linux", "hosts/kit", "app", "runtime", "locale"},
+    "hosts/win32": {"hosts/kit", "app", "demo", "runtime", "locale"},
+    "hosts/web": {"hosts/kit", "app", "runtime", "locale"},
+}
+# The programs around the product: anything of it, never each other or the tests.
+PRODUCT = set(MAY_INCLUDE)
+for outer in ("tools", "bench", "fuzz"):
+    MAY_INCLUDE[outer] = PRODUCT
+# Only the standard library's headers above the hosts.
+STANDARD_ONLY = {"runtime", "demo"}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
+
+
+def unit_of(path):
+    parts = path.split("/")
+    return "/".join(parts[:2]) if parts[0] == "hosts" else parts[0]
+
+
+def sources(root):
+    for top in sorted({unit.split("/")[0] for unit in MAY_INCLUDE}):
+        for folder, dirs, files in os.walk(os.path.join(root, top)):
+            dirs[:] = sorted(d for d in dirs if d != "node_modules")
+            for name in sorted(files):
+                if name.endswith((".cpp", ".h", ".c")):
+                    full = os.path.join(folder, name)
+                    yield os.path.relpath(full, root), full
+
+
+def faults(root):
+    found, seen = [], 0
+    for path, full in sources(root):
+        seen += 1
+        unit = unit_of(path)
+        if unit not in MAY_INCLUDE:
+            found.append(f"{path}: a folder that has no place in the layers")
+            continue
+        with open(full, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for kind, name in INCLUDE.findall(text):
+            if kind == "<":
+                if unit in STANDARD_ONLY and not re.fullmatch(r"[a-z_]+", name):
+                    found.append(f"{path}: includes <{name}>, not the standard library's")
+                continue
+            if "/" not in name:
+                continue  # beside itself
+            target = unit_of(name)
+            if target == unit:
+                continue
+            if target == "tests":
+                found.append(f"{path}: includes {name} from the tests")
+            elif target not in MAY_INCLUDE[unit]:
+                found.append(f"{path}: includes {name}, but {unit} is not above {target}")
+    if seen == 0:
+        found.append(f"no sources found under {root}")
+    return found
+
+
+def loop_in_table():
+    """A loop that the table itself would allow, or None."""
+    def visit(unit, path):
+        if unit in path:
+            return path[path.index(unit):] + [unit]
+        for below in sorted(MAY_INCLUDE.get(unit, ())):
+            loop = visit(below, path + [unit])
+            if loop:
+                return loop
+        return None
+    for unit in sorted(MAY_INCLUDE):
+        loop = visit(unit, [])
+        if loop:
+            return loop
+    return None
+
+
+def main():
+    loop = loop_in_table()
+    found = [f"the layers allow a loop: {' -> '.join(loop)}"] if loop else []
+    found += faults(sys.argv[1])
+    for f in found:
+        print(f)
+    return 1 if found else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
