@@ -189,7 +189,7 @@ Language language_from_locale(const char* lc_all, const char* lc_messages, const
 // its primary language is LANG_JAPANESE.
 Language language_from_langid(unsigned langid);
 
-// The user's language, from the platform (hosts/posix, hosts/win32).
+// The user's language, from the platform (locale/posix, locale/win32).
 Language user_language();
 
 }  // namespace rt

@@ -1,5 +1,5 @@
 // The manual page in Japanese or English, in roff, written from the catalogue
-// (hosts/kit/catalogue.cpp), so that it says what --help and the window's help say.
+// (locale/catalogue.cpp), so that it says what --help and the window's help say.
 #pragma once
 
 #include <string>

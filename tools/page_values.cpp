@@ -1,6 +1,6 @@
 // sf_page_values: prints, as a CMake script, what the web page is written with that
 // the program defines: the screen's size, the palette, the title and the page's own
-// texts in Japanese and English (hosts/kit/catalogue), each escaped for where it
+// texts in Japanese and English (locale/catalogue), each escaped for where it
 // goes. The page's build includes it, so that the page holds no copy.
 #include <cstdio>
 #include <string>
