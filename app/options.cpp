@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/font_folder.h"
 #include "locale/catalogue.h"
 #include "runtime/pace.h"
 
@@ -65,6 +66,17 @@ int answer_options(const Options& o, const std::function<void(const std::string&
     return 0;
   }
   return -1;
+}
+
+std::optional<int> answer_command_line(int argc, const char* const* argv,
+                                       const std::function<void(const std::string&, bool)>& tell,
+                                       WindowOptions& window) {
+  const Options o = parse_options(argc, argv);
+  const int answered = answer_options(o, tell);
+  if (answered >= 0) return answered;
+  window = o.window;
+  window.font_folder = font_folder();
+  return std::nullopt;
 }
 
 }  // namespace rt

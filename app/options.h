@@ -1,7 +1,8 @@
-// The start-up options of the window program.
+// The window programs' command line.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/window_options.h"
@@ -22,5 +23,12 @@ Options parse_options(int argc, const char* const* argv);
 // user's language. Returns the program's exit code then, or -1 when the window is
 // to open.
 int answer_options(const Options& o, const std::function<void(const std::string&, bool)>& tell);
+
+// Both, for a window program's main: a wrong option, --help or --version answered
+// through `tell`, and its exit code returned; otherwise nothing, and `window` holds
+// how the window is to open, with the fonts' folder of font_folder().
+std::optional<int> answer_command_line(int argc, const char* const* argv,
+                                       const std::function<void(const std::string&, bool)>& tell,
+                                       WindowOptions& window);
 
 }  // namespace rt

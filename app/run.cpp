@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "app/font_folder.h"
-#include "app/options.h"
 #include "demo/globals.h"
 #include "demo/texts.h"
 #ifdef SF_PROBE
@@ -11,16 +10,6 @@
 #endif
 
 namespace rt {
-
-std::optional<int> answer_command_line(int argc, const char* const* argv, const Tell& tell,
-                                       WindowOptions& window) {
-  const Options o = parse_options(argc, argv);
-  const int answered = answer_options(o, tell);
-  if (answered >= 0) return answered;
-  window = o.window;
-  window.font_folder = font_folder();
-  return std::nullopt;
-}
 
 int run_demonstration(Host& host, StartOptions start) {
   if (start.font_folder.empty()) start.font_folder = font_folder();

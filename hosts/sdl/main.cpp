@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/options.h"
 #include "app/run.h"
 #include "hosts/linux/fault_signals.h"
 #include "hosts/linux/standard_streams.h"

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/options.h"
 #include "app/run.h"
 #include "demo/texts.h"
 #include "hosts/win32/start_hook.h"
