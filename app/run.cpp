@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 
-#include "app/font_folder.h"
 #include "demo/globals.h"
 #include "demo/texts.h"
 #ifdef SF_PROBE
@@ -12,7 +11,6 @@
 namespace rt {
 
 int run_demonstration(Host& host, StartOptions start) {
-  if (start.font_folder.empty()) start.font_folder = font_folder();
   const Program program{demo::kTitle.bytes, $BAS_MAIN};
 #ifdef SF_PROBE
   const char* probe = std::getenv("SIMILAR_FIGURES_PROBE");

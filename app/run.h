@@ -7,9 +7,10 @@
 
 namespace rt {
 
-// Runs the demonstration on `host` with the fonts of font_folder(), and returns the
-// exit code. In a build with the pace benchmark's recorder, a file named by
-// SIMILAR_FIGURES_PROBE gets the record of the run's frames, keys and lines.
+// Runs the demonstration on `host` with the fonts of `start.font_folder` (none in a
+// build that carries its fonts), and returns the exit code. In a build with the
+// pace benchmark's recorder, a file named by SIMILAR_FIGURES_PROBE gets the record
+// of the run's frames, keys and lines.
 int run_demonstration(Host& host, StartOptions start = {});
 
 }  // namespace rt

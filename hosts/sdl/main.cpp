@@ -18,5 +18,7 @@ int main(int argc, char** argv) {
   if (const auto answered = rt::answer_command_line(argc, argv, tell, options)) return *answered;
   rt::install_fault_handlers();
   rt::SdlHost window(options);
-  return rt::run_demonstration(window);
+  rt::StartOptions start;
+  start.font_folder = options.font_folder;
+  return rt::run_demonstration(window, start);
 }

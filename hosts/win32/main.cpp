@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
   }
   rt::Win32Host window(options);
   rt::StartOptions start;
+  start.font_folder = options.font_folder;
   rt::prepare_start(start);
   return rt::run_demonstration(window, start);
 }
