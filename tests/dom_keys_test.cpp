@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using rt::PageKey;
@@ -93,6 +95,20 @@ TEST(DomKeys, OneTableOfEveryTranslation) {
     EXPECT_EQ(q.size(), 0);
     EXPECT_EQ(rt::page_key(e), c.page);
   }
+}
+
+// The names the page's script reads modifiers by: each one bit of its own, which the
+// keys read as a modifier.
+TEST(DomKeys, EveryNamedModifierIsABitTheKeysRead) {
+  unsigned seen = 0;
+  for (const rt::DomModName& m : rt::kDomModNames) {
+    SCOPED_TRACE(std::string(m.name));
+    EXPECT_EQ(m.bit & (m.bit - 1), 0u);
+    EXPECT_EQ(seen & m.bit, 0u);
+    seen |= m.bit;
+    EXPECT_NE(rt::key_event({"a", "KeyA", 0, m.bit, false}).mods, 0);
+  }
+  EXPECT_EQ(seen, kShift | kCtrl | kAlt | kMeta | kAltGr);
 }
 
 }  // namespace

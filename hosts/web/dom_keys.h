@@ -8,7 +8,8 @@
 
 namespace rt {
 
-// The modifiers as the page reports them (page.js).
+// The modifiers as the page reports them; the page's build writes them into its
+// script (tools/page_values.cpp).
 enum DomMods : unsigned {
   kDomShift = 1,
   kDomControl = 4,
@@ -16,6 +17,20 @@ enum DomMods : unsigned {
   kDomMeta = 16,
   kDomAltGraph = 64,
 };
+
+// Each modifier under the name KeyboardEvent.getModifierState knows it by.
+struct DomModName {
+  std::string_view name;
+  DomMods bit;
+};
+inline constexpr DomModName kDomModNames[] = {
+    {"Shift", kDomShift}, {"Control", kDomControl},   {"Alt", kDomAlt},
+    {"Meta", kDomMeta},   {"AltGraph", kDomAltGraph},
+};
+
+// The page hands a key's `key` and `code` over in two slots of this many bytes,
+// each ending in a NUL, cut short where longer.
+inline constexpr int kDomKeyTextBytes = 32;
 
 // KeyboardEvent.location of a key on the numeric keypad.
 constexpr int kDomLocationNumpad = 3;

@@ -63,8 +63,8 @@ namespace rt {
 
 namespace {
 
-WebHost* g_host = nullptr;  // the page's events find the host here
-char g_key_text[64];        // the page writes a key's key and code here, 32 bytes each
+WebHost* g_host = nullptr;              // the page's events find the host here
+char g_key_text[2 * kDomKeyTextBytes];  // the page writes a key's key and code here
 
 }  // namespace
 
@@ -277,11 +277,12 @@ EMSCRIPTEN_KEEPALIVE char* sf_key_text() {
 
 EMSCRIPTEN_KEEPALIVE int sf_key_down(int location, unsigned mods, int repeat, int fullscreen) {
   if (!rt::g_host) return 0;
-  rt::g_key_text[31] = rt::g_key_text[63] = '\0';
-  const rt::DomKey k{rt::g_key_text, rt::g_key_text + 32, location, mods, repeat != 0};
+  constexpr int n = rt::kDomKeyTextBytes;
+  rt::g_key_text[n - 1] = rt::g_key_text[2 * n - 1] = '\0';
+  const rt::DomKey k{rt::g_key_text, rt::g_key_text + n, location, mods, repeat != 0};
   return static_cast<int>(rt::g_host->key_down(k, fullscreen != 0));
 }
-// type: 0 down, 1 move, 2 up, 3 cancel.
+// type: a PointerInput::Type, which the page's build writes into its script.
 EMSCRIPTEN_KEEPALIVE void sf_pointer(int type, int id, int touch, int x, int y, int focus) {
   if (!rt::g_host) return;
   rt::PointerInput in;

@@ -1,0 +1,110 @@
+// The keys: each press handed to the program, which decides what it is, and what
+// its answer asks of the page (fullscreen, a saved picture); the page's own keys
+// (the controls, the share view); and the on-screen keys of a touch screen.
+
+// The modifier bits sf_key_down takes, under getModifierState's names, and what it
+// answers besides 0 (not the program's) and 1 (the program's) that the page acts
+// on: written in when the page is built.
+const MOD = @DOM_MODS@;
+const PAGE_KEY = @PAGE_KEYS@;
+function mods(e) {
+  let m = 0;
+  for (const k in MOD) if (e.getModifierState && e.getModifierState(k)) m |= MOD[k];
+  if (e.shiftKey) m |= MOD.Shift;
+  if (e.ctrlKey) m |= MOD.Control;
+  if (e.altKey) m |= MOD.Alt;
+  if (e.metaKey) m |= MOD.Meta;
+  return m;
+}
+// A key's text goes into one of the program's two slots of this many bytes.
+const KEY_TEXT_BYTES = @KEY_TEXT_BYTES@;
+const encoder = new TextEncoder();
+// A key's text into a slot, cut short if need be.
+function putText(text, at) {
+  const bytes = encoder.encode(text).subarray(0, KEY_TEXT_BYTES - 1);
+  program.HEAPU8.set(bytes, at);
+  program.HEAPU8[at + bytes.length] = 0;
+}
+function keyDown(key, code, location, m, repeat) {
+  if (!program || ended) return 0;
+  const buf = program._sf_key_text();
+  putText(key, buf);
+  putText(code, buf + KEY_TEXT_BYTES);
+  const fullscreen = inFullscreen() || performance.now() - leftFullscreen < 500;
+  const r = program._sf_key_down(location, m, repeat ? 1 : 0, fullscreen ? 1 : 0);
+  if (r === PAGE_KEY.fullscreen) toggleFullscreen();
+  else if (r === PAGE_KEY.leaveFullscreen && inFullscreen()) toggleFullscreen();
+  else if (r === PAGE_KEY.screenshot) saveScreen();
+  wakeUp();
+  return r;
+}
+// A control with the focus takes the keys as controls do (Tab and Shift+Tab go
+// on through them, Esc goes back to the picture); elsewhere every key goes to the
+// program, Tab too, and F2 or Shift+Tab goes to the controls (a Chromebook has no
+// F2 of its own; the lesson has no use for Shift+Tab). Alt+Q shows the share view,
+// where the browser has the keys.
+const onControl = t => t instanceof Element &&
+  !!t.closest('button, select, input, textarea, a[href], dialog');
+addEventListener('keydown', e => {
+  if (e.isComposing || e.keyCode === 229) return;
+  if (e.altKey && !e.ctrlKey && !e.metaKey && e.code === 'KeyQ' && shareable) {
+    e.preventDefault();
+    showShare();
+    return;
+  }
+  // After the end the page keeps its own keys: the picture can still be saved.
+  if (ended && e.ctrlKey && !e.altKey && (e.key === 's' || e.key === 'S')) {
+    e.preventDefault();
+    if (!e.repeat) saveScreen();
+    return;
+  }
+  // On a control only the window's keys (with Ctrl or Alt, Pause) reach the
+  // program. A key held there presses the control once: its repeats would click a
+  // button again and again.
+  if (onControl(e.target) && !e.ctrlKey && !e.altKey && e.key !== 'Pause') {
+    if (e.repeat && e.target.closest('button')) e.preventDefault();
+    if (e.key === 'Escape' && !e.target.closest('dialog')) { e.preventDefault(); canvas.focus(); }
+    return;
+  }
+  if (e.key === 'F2' || (e.key === 'Tab' && e.shiftKey && !e.ctrlKey && !e.altKey && !e.metaKey)) {
+    e.preventDefault();
+    const first = document.querySelector('#keys:not([hidden]) button:not(:disabled), #bar button:not([hidden]):not(:disabled), #bar select');
+    if (first) first.focus();
+    return;
+  }
+  if (keyDown(e.key, e.code, e.location, mods(e), e.repeat)) e.preventDefault();
+});
+
+// The on-screen keys: the same presses as the keyboard's. A press is the first
+// finger's or the main button's pointerdown, at once; a click without one (the
+// keyboard, a screen reader's double-tap, switch access) presses too, and the click
+// after a pointer's press does not press again. A right click or a second finger
+// is no press.
+const keys = $('keys');
+for (const [label, key, m] of [['Enter', 'Enter', 0], ['Y', 'Y', MOD.Shift], ['N', 'N', MOD.Shift],
+  ['1', '1', 0], ['5', '5', 0], ['9', '9', 0]]) {
+  const b = document.createElement('button');
+  b.textContent = label;
+  // The visible label begins the name, as speech input and screen readers expect.
+  b.setAttribute('aria-label', label + (ja ? ' キー' : ' key'));
+  let pressedByPointer = false;
+  b.addEventListener('pointerdown', e => {
+    if (!e.isPrimary || e.button !== 0) return;
+    e.preventDefault();
+    pressedByPointer = true;
+    keyDown(key, '', 0, m, false);
+  });
+  b.addEventListener('click', e => {
+    const skip = pressedByPointer && e.detail !== 0;
+    pressedByPointer = false;
+    if (!skip) keyDown(key, '', 0, m, false);
+  });
+  keys.appendChild(b);
+}
+for (const el of [stage, keys]) el.addEventListener('contextmenu', e => e.preventDefault());
+// Shown on a touch screen, and by their button anywhere.
+function showKeys(on) { keys.hidden = !on; fit(); }
+const coarse = matchMedia('(pointer: coarse)');
+showKeys(coarse.matches);
+onChange(coarse, () => showKeys(coarse.matches));
+$('showkeys').addEventListener('click', () => showKeys(keys.hidden));

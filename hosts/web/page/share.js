@@ -1,0 +1,35 @@
+// The share view: a QR code of the page's own address (without its query and
+// fragment, which a link could fill with anything), only when the page has one.
+const shareable = /^https?:$/.test(location.protocol) && typeof qrcode === 'function';
+const isLoopback = host => host === 'localhost' || host.endsWith('.localhost') ||
+  /^127\.\d+\.\d+\.\d+$/.test(host) || host === '[::1]';
+const share = $('share');
+function showShare() {
+  const address = location.origin + location.pathname;
+  const qr = qrcode(0, 'M');
+  qr.addData(address);
+  qr.make();
+  // Whole device pixels for each module and the four-module quiet zone.
+  const n = qr.getModuleCount(), quiet = 4, cell = 8, size = (n + 2 * quiet) * cell;
+  const c = $('qr');
+  c.width = c.height = size;
+  const g = c.getContext('2d');
+  g.fillStyle = '#fff';
+  g.fillRect(0, 0, size, size);
+  g.fillStyle = '#000';
+  for (let r = 0; r < n; r++)
+    for (let k = 0; k < n; k++)
+      if (qr.isDark(r, k)) g.fillRect((k + quiet) * cell, (r + quiet) * cell, cell, cell);
+  $('share-address').textContent = address;
+  // An address of this machine itself reads back, but opens nothing on a pupil's.
+  const warning = $('share-warning');
+  warning.textContent = T.shareLoopback;
+  warning.hidden = !isLoopback(location.hostname);
+  share.classList.toggle('loopback', !warning.hidden);
+  if (typeof share.showModal === 'function') share.showModal(); else share.setAttribute('open', '');
+}
+if (shareable) {
+  $('share-open').hidden = false;
+  $('share-open').addEventListener('click', showShare);
+}
+share.addEventListener('close', focusPicture);

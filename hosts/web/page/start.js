@@ -1,0 +1,145 @@
+// The page's start, which ties its parts together: the page's texts in the browser's
+// language, the page's side of the program (Module.page, which
+// hosts/web/web_host.cpp calls in through; the page calls the program's exports for
+// each key and each change of visibility), one run of the program and a new one
+// after its end, and the site's service worker. The other files of hosts/web/page/
+// go in at the parts' mark below, in the order the build names them, in this one
+// scope: they share the program, the elements found here and each other's functions.
+'use strict';
+
+function startSimilarFigures(createProgram) {
+  // The program's screen, written in when the page is built.
+  const W = @SCREEN_W@, H = @SCREEN_H@;
+  const $ = id => document.getElementById(id);
+  // `canvas` is the view the class sees; `frameCanvas` the screen itself, W x H,
+  // which is what a saved picture holds.
+  const stage = $('stage'), canvas = $('screen'), frameCanvas = $('frame'), status = $('status');
+
+  // The page's own texts: Japanese, or English where the browser's language is not.
+  const ja = (navigator.languages && navigator.languages[0] || navigator.language || 'ja')
+    .toLowerCase().startsWith('ja');
+  // Written in when the page is built, from the programs' catalogue of texts.
+  const T = ja ? @TEXTS_JA@ : @TEXTS_EN@;
+  document.documentElement.lang = ja ? 'ja' : 'en';
+  for (const [id, key] of [['fullscreen', 'fullscreen'], ['pause', 'pause'], ['save', 'save'],
+    ['integer', 'integer'],
+    ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
+    ['step', 'step'], ['pace-label', 'pace'], ['helpbutton', 'help'],
+    ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm'], ['menu', 'menu']])
+    $(id).textContent = T[key];
+  canvas.setAttribute('aria-label', T.picture);
+  $('keys').setAttribute('aria-label', T.keyGroup);
+
+  if (typeof WebAssembly !== 'object' || !createProgram) {
+    $('nowasm').hidden = false;
+    stage.hidden = true;
+    $('bar').hidden = true;
+    $('hint').hidden = true;
+    return;
+  }
+
+  // The running program's instance (null between runs), and whether it has ended.
+  let program = null, ended = false;
+  // One sleeper at a time: the program's wait, ended by its timer or by a page event.
+  let wake = null;
+  function wakeUp() { if (wake) wake(); }
+  // A tap or click on the picture gives it the keys.
+  // Focus moved by the page itself shows no ring over the picture.
+  const focusPicture = () => canvas.focus({ preventScroll: true, focusVisible: false });
+
+@PARTS@
+  const page = {
+    open(title, instance) {
+      program = instance;
+      ended = false;
+      document.title = title;
+      fit();
+      // A page opened in a background tab starts paused.
+      if (document.visibilityState === 'hidden') program._sf_set_hidden(1);
+    },
+    // The view's rectangle x, y, w, h, from its pixels (RGBA, all_w x all_h).
+    view: showView,
+    // The frame, of which the rectangle x, y, w, h changed.
+    present(pixels, x, y, w, h) {
+      showFrame(pixels, x, y, w, h);
+      sayTexts(pixels, x, y, w, h);
+    },
+    now() { return performance.now(); },
+    // Called through Asyncify: the program stands still until done() is called, at
+    // the end of ms (never, if ms < 0) or at the next page event.
+    wait(ms, done) {
+      const t = ms >= 0 ? setTimeout(end, ms) : 0;
+      function end() { clearTimeout(t); wake = null; done(); }
+      wake = end;
+    },
+    // A text the program drew (colour 0: removed), in its Shift-JIS.
+    text: textDrawn,
+    title(text) { document.title = text; },
+    japanese() { return ja; },
+    pace() { return pace; },
+    paced: showPace,
+    help: showHelp,
+    paused: showPaused,
+    fatal(caption, text) {
+      console.error(text);
+      $('fatal-caption').textContent = caption;
+      $('fatal-text').textContent = text;
+      const d = $('fatal');
+      if (typeof d.showModal === 'function') d.showModal(); else d.setAttribute('open', '');
+    },
+    ended: showEnded,
+  };
+  document.addEventListener('visibilitychange', () => {
+    if (program) program._sf_set_hidden(document.visibilityState === 'hidden' ? 1 : 0);
+    wakeUp();
+  });
+
+  // One run of the program; a new run is a new instance, with everything as at the
+  // first start.
+  function run() {
+    program = null;
+    ended = false;
+    clearFrame();
+    forgetTexts();
+    createProgram({
+      page,
+      print: text => console.log(text),
+      printErr: text => console.error(text),
+      // The runtime itself failed (out of memory, say): say so as for a fatal error.
+      onAbort: what => page.fatal(document.title, String(what)),
+    }).catch(() => {
+      // The browser has WebAssembly but cannot run this program.
+      $('nowasm').hidden = false;
+    });
+  }
+  $('restart').addEventListener('click', () => {
+    $('restart').hidden = true;
+    status.textContent = '';
+    page.paused(false);
+    for (const b of document.querySelectorAll('#keys button, #pause, #step')) b.disabled = false;
+    focusPicture();
+    run();
+  });
+
+  fit();
+  focusPicture();
+  run();
+  registerWorker();
+}
+
+// The site (the page with its manifest, served from an address) keeps working
+// without the network through its service worker; the one file registers nothing.
+// Where no worker is allowed (a frame sandboxed without its origin, a private
+// window, a browser's setting) the lesson runs as the one file does: after it has
+// started, and with no word to the pupil, since nothing is lost for this visit.
+function registerWorker() {
+  try {
+    if (!document.querySelector('link[rel=manifest]') || !/^https?:$/.test(location.protocol) ||
+        !('serviceWorker' in navigator))
+      return;
+    navigator.serviceWorker.register('sw.js')
+      .catch(e => console.info('similar-figures: no offline copy:', e.message));
+  } catch (e) {
+    console.info('similar-figures: no offline copy:', e.message);
+  }
+}
