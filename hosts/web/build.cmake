@@ -1,12 +1,13 @@
-# The web page's keys, in every build: the native unit suite tests them too.
-add_library(sf_web_keys STATIC dom_keys.cpp)
+# The page for browsers (emscripten): the web host, the page, the site. The page's
+# keys are built everywhere: the native unit suite tests them too.
+add_library(sf_web_keys STATIC ${CMAKE_CURRENT_LIST_DIR}/dom_keys.cpp)
 target_link_libraries(sf_web_keys PUBLIC sf_runtime)
 
 if(NOT EMSCRIPTEN)
   return()
 endif()
 
-add_library(sf_host_web STATIC web_host.cpp)
+add_library(sf_host_web STATIC ${CMAKE_CURRENT_LIST_DIR}/web_host.cpp)
 target_link_libraries(sf_host_web PUBLIC sf_web_keys sf_host_kit)
 
 # A page: one program as one script with its wasm inside (SINGLE_FILE), since
@@ -14,7 +15,7 @@ target_link_libraries(sf_host_web PUBLIC sf_web_keys sf_host_kit)
 # script (page/).
 # Asyncify lets the pass clock's sleeps hand the thread back to the browser;
 # page_wait is the import that sleeps.
-set(SF_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR} CACHE INTERNAL "")
+set(SF_WEB_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 # The page carries the fonts' glyphs, so their notice goes with it, beside the licence.
 set(SF_NOTICES ${CMAKE_SOURCE_DIR}/LICENSE ${CMAKE_SOURCE_DIR}/packaging/fonts-notice.txt
   CACHE INTERNAL "")
@@ -83,7 +84,7 @@ function(sf_web_page target output)
   add_custom_target(${target}_${name} ALL DEPENDS ${output})
 endfunction()
 
-add_executable(sf_web_program main.cpp)
+add_executable(sf_web_program ${SF_WEB_DIR}/main.cpp)
 set_target_properties(sf_web_program PROPERTIES OUTPUT_NAME similar-figures)
 target_link_libraries(sf_web_program PRIVATE sf_app)
 set(SF_WEB_PAGE ${CMAKE_BINARY_DIR}/similar-figures.html CACHE INTERNAL "")
@@ -94,9 +95,9 @@ sf_web_page(sf_web_program ${SF_WEB_PAGE})
 # icons are drawn by the native build's sf_make_icons; scripts/build-web names it.
 set(SF_MAKE_ICONS "" CACHE FILEPATH "sf_make_icons of a native build, for the site's icons")
 if(SF_MAKE_ICONS)
-  set(_site_page ${CMAKE_CURRENT_BINARY_DIR}/site-index.html)
+  set(_site_page ${CMAKE_BINARY_DIR}/site-index.html)
   sf_web_page(sf_web_program ${_site_page} ${SF_WEB_DIR}/site/head.html)
-  set(_icons ${CMAKE_CURRENT_BINARY_DIR}/site-icons)
+  set(_icons ${CMAKE_BINARY_DIR}/site-icons)
   set(_icon_names icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
   list(TRANSFORM _icon_names PREPEND ${_icons}/ OUTPUT_VARIABLE _icon_files)
   add_custom_command(OUTPUT ${_icon_files}
