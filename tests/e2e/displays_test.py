@@ -147,7 +147,7 @@ class Displays(unittest.TestCase):
                 time.sleep(1.0)
                 p.key("F12")
                 self.assertTrue(wait_for(lambda: os.path.exists("similar-figures-001.png")))
-                _, _, rows = window_keys_test.read_saved_png("similar-figures-001.png")
+                rows = window_keys_test.read_saved_png("similar-figures-001.png").rows
                 self.assertGreater(sum(1 for y in range(350, 366) for x in range(400, 624)
                                        if rows[y][x] == 11), 100, "the prompt is drawn")
                 session.assert_reduced_picture(self, p.image(), rows)

@@ -15,7 +15,7 @@ from contextlib import ExitStack
 
 import session
 import xwd
-from window_keys_test import read_palette_png
+from png_file import read_palette_png
 
 BINARY = SHOTS = OUT = None
 SIZES = ((640, 480), (1024, 768), (1280, 800), (1366, 768), (1920, 1080), (2560, 1440))
@@ -26,7 +26,7 @@ def intro_picture():
     out = tempfile.mkdtemp(prefix="sf-fill-")
     subprocess.run([SHOTS, "--out", out, "line start-key; shot intro"], check=True,
                    capture_output=True)
-    return read_palette_png(os.path.join(out, "intro.png"))[2]
+    return read_palette_png(os.path.join(out, "intro.png")).rows
 
 
 def fullscreen_faults(case):

@@ -12,26 +12,13 @@ import sys
 import tempfile
 import unittest
 
-from window_keys_test import read_palette_png
+from png_file import read_palette_png
 
 DOCS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "docs")
 FRAMES = ("intro-start", "intro-end", "table", "guide-lines")
 START = ((50, 150), (100, 150), (130, 100), (80, 80), (25, 130))  # A to E
 FIGURE_COLOUR = 11
 SHOTS = None
-
-
-def palette(path):
-    """The PLTE chunk's bytes."""
-    with open(path, "rb") as f:
-        data = f.read()
-    pos = 8
-    while pos < len(data):
-        n, tag = struct.unpack(">I4s", data[pos:pos + 8])
-        if tag == b"PLTE":
-            return data[pos + 8:pos + 8 + n]
-        pos += 12 + n
-    return None
 
 
 def single(v):
@@ -64,15 +51,16 @@ class Golden(unittest.TestCase):
         for name in FRAMES:
             with self.subTest(name):
                 golden = os.path.join(DOCS, name + ".png")
-                self.assertEqual(palette(self.made(name)), palette(golden))
-                got, want = read_palette_png(self.made(name))[2], read_palette_png(golden)[2]
+                made, committed = read_palette_png(self.made(name)), read_palette_png(golden)
+                self.assertEqual(made.palette, committed.palette)
+                got, want = made.rows, committed.rows
                 differ = [(x, y) for y in range(len(want)) for x in range(len(want[y]))
                           if got[y][x] != want[y][x]]
                 self.assertEqual(differ[:10], [], "%d pixels differ" % len(differ))
 
     def test_vertices_stand_where_the_arithmetic_puts_them(self):
         for name, steps in (("intro-start", 0), ("intro-end", 20)):
-            rows = read_palette_png(self.made(name))[2]
+            rows = read_palette_png(self.made(name)).rows
             for letter, (x, y) in zip("ABCDE", figure_after(steps)):
                 with self.subTest(frame=name, vertex=letter, at=(x, y)):
                     self.assertEqual(rows[y][x], FIGURE_COLOUR)

@@ -20,7 +20,7 @@ import unittest
 import session
 import xwd
 from session import note_lines
-from window_keys_test import read_palette_png
+from png_file import read_palette_png
 
 WINE_RUN = PROGRAM = FAULTY = READ_BOX = SHOTS = XCLOSE = None
 
@@ -125,7 +125,7 @@ def reference_frames(shots_tool, work, script):
     shots = os.path.join(work, "reference")
     os.makedirs(shots)
     subprocess.run([shots_tool, "--out", shots, script], check=True, capture_output=True)
-    return {os.path.basename(f)[:-4]: read_palette_png(f)[2]
+    return {os.path.basename(f)[:-4]: read_palette_png(f).rows
             for f in glob.glob(os.path.join(shots, "*.png"))}
 
 
@@ -280,7 +280,7 @@ class Win32Window(unittest.TestCase):
         p.wait_for(lambda: len(names()) == 2, "two files")
         self.assertEqual(names(), ["similar-figures-001.png", "similar-figures-002.png"])
         for n in names():
-            w, h, rows = read_palette_png(os.path.join(folder, n))
+            w, h, rows, _ = read_palette_png(os.path.join(folder, n))
             self.assertEqual((w, h), (672, 480))
             self.assertEqual(rows, self.ref["start"])
         self.assertEqual(self.close_window(p), 0)
@@ -292,7 +292,7 @@ class Win32Window(unittest.TestCase):
         p.wait_frame(self.ref["start"], "the step-0 figure")
         p.key("F12")
         p.wait_for(lambda: self.pictures(), "a file in Pictures")
-        self.assertEqual(read_palette_png(self.pictures()[0])[2], self.ref["start"])
+        self.assertEqual(read_palette_png(self.pictures()[0]).rows, self.ref["start"])
         self.assertEqual(os.listdir(folder), [])
         # The note names the file and the folder.
         p.wait_screen(lambda s: note_lines(s) == 2, what="a note of two lines", seen=note_lines)
@@ -463,7 +463,7 @@ class Win32Window(unittest.TestCase):
         for i, a in enumerate(name):
             for j, b in enumerate(name):
                 self.assertEqual(glyphs[i] == glyphs[j], a == b, (a, b))
-        self.assertEqual(read_palette_png(os.path.join(folder, name.split()[-1]))[2], start,
+        self.assertEqual(read_palette_png(os.path.join(folder, name.split()[-1])).rows, start,
                          "the saved picture has no note")
         # The name goes after a moment.
         p.wait_frame(start, "the picture without the note", timeout=5)

@@ -2,57 +2,18 @@
 saved as PNG, pause. Usage: window_keys_test.py BINARY"""
 import glob
 import os
-import struct
 import subprocess
 import sys
 import tempfile
 import time
 import unittest
-import zlib
 
 import session
 import xwd
+from png_file import Unreadable, read_palette_png
 from session import count
 
 BINARY = SHOTS = None
-
-
-def read_palette_png(path):
-    """The palette numbers of an 8-bit palette PNG (as the program writes them)."""
-    with open(path, "rb") as f:
-        data = f.read()
-    assert data[:8] == b"\x89PNG\r\n\x1a\n"
-    pos, idat, width, height = 8, b"", 0, 0
-    while pos < len(data):
-        n, tag = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + n]
-        if tag == b"IHDR":
-            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
-            assert (depth, colour) == (8, 3), "8-bit palette"
-        elif tag == b"IDAT":
-            idat += body
-        pos += 12 + n
-    raw = zlib.decompress(idat)
-    rows, prev, stride = [], bytearray(width), width + 1
-    for y in range(height):
-        f, line = raw[y * stride], bytearray(raw[y * stride + 1:(y + 1) * stride])
-        for x in range(width):
-            a = line[x - 1] if x else 0
-            b = prev[x]
-            c = prev[x - 1] if x else 0
-            if f == 1:
-                line[x] = (line[x] + a) & 255
-            elif f == 2:
-                line[x] = (line[x] + b) & 255
-            elif f == 3:
-                line[x] = (line[x] + (a + b) // 2) & 255
-            elif f == 4:
-                p = a + b - c
-                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
-        rows.append(list(line))
-        prev = line
-    return width, height, rows
 
 
 def read_saved_png(path, timeout=5):
@@ -62,7 +23,7 @@ def read_saved_png(path, timeout=5):
     while True:
         try:
             return read_palette_png(path)
-        except (OSError, zlib.error, struct.error, AssertionError):
+        except Unreadable:
             if time.monotonic() > deadline:
                 raise
             time.sleep(0.05)
@@ -124,7 +85,7 @@ class WindowKeys(unittest.TestCase):
             time.sleep(0.05)
         self.assertEqual(sorted(glob.glob("similar-figures-*.png")),
                          ["similar-figures-001.png", "similar-figures-002.png"])
-        w, h, rows = read_saved_png("similar-figures-001.png")
+        w, h, rows, _ = read_saved_png("similar-figures-001.png")
         self.assertEqual((w, h), (672, 480))
         self.assertEqual(rows, on_screen)
         # F12 and Ctrl+S were the window's: the program still waits for its key.
@@ -172,7 +133,7 @@ class WindowKeys(unittest.TestCase):
         for k in range(4):
             if k:
                 p.key("F10")
-            want = left(read_palette_png(os.path.join(shots, "step%d.png" % k))[2])
+            want = left(read_palette_png(os.path.join(shots, "step%d.png" % k)).rows)
             before = left(shown)
             shown = p.wait_screen(lambda s: left(s) != before)
             self.assertEqual(left(shown), want, "step %d" % k)
@@ -231,7 +192,7 @@ class WindowKeys(unittest.TestCase):
         deadline = time.monotonic() + 5
         while not glob.glob("similar-figures-001.png") and time.monotonic() < deadline:
             time.sleep(0.05)
-        self.assertEqual(read_saved_png("similar-figures-001.png")[2], before,
+        self.assertEqual(read_saved_png("similar-figures-001.png").rows, before,
                          "the program's screen has no note")
         p.key("Pause")
         # The saved picture's name goes after a moment.
