@@ -69,6 +69,7 @@ class SdlHost : public WindowHost {
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<X11Canvas> canvas_;  // where SDL gives no surface (256 colours)
+  Scaler scaler_;                      // the screen into the window's pixels
   int display_fd_ = -2;        // the X connection a sleep waits on; -1: none; -2: not looked up
   int timer_fd_ = -1;          // the time a sleep ends
   bool window_shown_ = false;  // open() creates it hidden; the first present shows it

@@ -243,7 +243,7 @@ void Win32Host::draw(Rect r, bool full) {
   colours.packed = true;
   const Target t{canvas_bits_, w, h, w * 4, 4};
   if (full) std::fill_n(canvas_bits_, static_cast<size_t>(w) * h * 4, uint8_t{0});
-  const Rect out = draw_window(shown(), r, full, note(), colours, t, options_.integer);
+  const Rect out = draw_window(scaler_, shown(), r, full, note(), colours, t, options_.integer);
   if (out.empty()) return;
   HDC dc = GetDC(hwnd_);
   BitBlt(dc, out.x, out.y, out.w, out.h, canvas_dc_, out.x, out.y, SRCCOPY);

@@ -96,6 +96,7 @@ class Win32Host : public WindowHost {
   HGDIOBJ old_bitmap_ = nullptr;
   uint8_t* canvas_bits_ = nullptr;
   int canvas_w_ = 0, canvas_h_ = 0;
+  Scaler scaler_;  // the screen into the canvas
   MessageFiber messages_{quit_};
 };
 
