@@ -62,7 +62,8 @@ namespace {
 
 // The one place where the target's pixel size is chosen: f is called with
 // std::integral_constant<int, B> for B bytes a pixel, so that each way of scaling
-// is one template over the pixel size.
+// is one template over the pixel size. Those stay out of line: inlined into the
+// dispatch, their loops ran up to a fifth slower (bench/scaler_bench.cpp).
 template <class F>
 decltype(auto) by_pixel_size(int bytes, F&& f) {
   switch (bytes) {
@@ -97,8 +98,8 @@ inline void put(uint8_t* at, uint32_t v) {
 
 // Whole scales: each screen pixel a square of s x s.
 template <int B>
-Rect scale_whole(const uint8_t* screen, Rect r, const Placement& p,
-                 const std::array<uint32_t, 16>& colours, const Target& t) {
+[[gnu::noinline]] Rect scale_whole(const uint8_t* screen, Rect r, const Placement& p,
+                                   const std::array<uint32_t, 16>& colours, const Target& t) {
   const int s = p.scale;
   const int x0 = std::max(r.x, (0 - p.x) / s), y0 = std::max(r.y, (0 - p.y) / s);
   const int x_end = std::min(r.x + r.w, (t.w - p.x + s - 1) / s);
@@ -180,8 +181,8 @@ std::vector<Span> spans(int n, int m) {
 
 // Reduced pictures: each output pixel the average of the screen pixels it covers.
 template <int B>
-Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
-                   const Target& t, Axes<Span>& axes) {
+[[gnu::noinline]] Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p,
+                                     const Colours& colours, const Target& t, Axes<Span>& axes) {
   const Rect o = meeting(r, p, t, 0);
   if (o.empty()) return {};
   const int ox0 = o.x, oy0 = o.y, ox1 = o.x + o.w, oy1 = o.y + o.h;
@@ -260,8 +261,7 @@ struct SharpRows {
 };
 
 // Packed: the palette's pixel values mix as they stand. Otherwise the colours mix
-// as 0xRRGGBB and each pixel is mapped to the target's format. Out of line: inlined
-// into the dispatch, its loops ran some 7 % slower (bench/scaler_bench.cpp).
+// as 0xRRGGBB and each pixel is mapped to the target's format.
 template <int B, bool Packed>
 [[gnu::noinline]] Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p,
                                    const Colours& colours, const Target& t, Axes<Cover>& axes,
