@@ -41,8 +41,9 @@ void BM_Scale(benchmark::State& state) {
   c.map = [](const void*, uint32_t rgb) { return rgb; };
   c.packed = bytes == 4;  // as the Linux and the Windows windows' own pixels are
   const rt::Placement p = rt::place(w, h);
+  rt::Scaler scaler;
   for (auto _ : state) {
-    rt::scale_into(s.data(), {0, 0, rt::kScreenW / part, rt::kScreenH / part}, p, c, t);
+    scaler.scale_into(s.data(), {0, 0, rt::kScreenW / part, rt::kScreenH / part}, p, c, t);
     benchmark::ClobberMemory();
   }
 }
@@ -113,8 +114,9 @@ void BM_PresentGrowth(benchmark::State& state) {
   int largest = 0;
   for (const rt::Rect& r : g.changes)
     largest = std::max(largest, r.w * r.h);
+  rt::Scaler scaler;
   for (auto _ : state) {
-    rt::scale_into(g.frames[i].data(), g.changes[i], p, c, t);
+    scaler.scale_into(g.frames[i].data(), g.changes[i], p, c, t);
     benchmark::ClobberMemory();
     i = (i + 1) % g.frames.size();
   }

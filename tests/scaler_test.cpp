@@ -90,6 +90,7 @@ rt::Colours numbered_colours() {
 }
 
 TEST(Scaler, WholeScalesWriteTheRectangleIntoPlaceAtEveryPixelSize) {
+  rt::Scaler scaler;
   rt::Screen s;
   s.set(1, 1, 11);
   s.set(2, 1, 5);
@@ -97,7 +98,8 @@ TEST(Scaler, WholeScalesWriteTheRectangleIntoPlaceAtEveryPixelSize) {
     SCOPED_TRACE(bytes);
     Pixels px(1400, 1000, bytes);
     const rt::Placement p = rt::place(px.w, px.h, true);  // scale 2 at (28, 20)
-    const rt::Rect out = rt::scale_into(s.data(), {1, 1, 2, 1}, p, numbered_colours(), px.target());
+    const rt::Rect out =
+        scaler.scale_into(s.data(), {1, 1, 2, 1}, p, numbered_colours(), px.target());
     EXPECT_EQ(out.x, 30);
     EXPECT_EQ(out.y, 22);
     EXPECT_EQ(out.w, 4);
@@ -118,6 +120,7 @@ TEST(Scaler, WholeScalesWriteTheRectangleIntoPlaceAtEveryPixelSize) {
 
 TEST(Scaler, ReducedPicturesAverageTheCoveredPixels) {
   // Half size: each window pixel is the mean of a 2 x 2 block.
+  rt::Scaler scaler;
   rt::Screen s;
   s.set(0, 0, 15);  // white in one of four: a quarter of 255
   for (int x = 2; x < 4; ++x)
@@ -126,8 +129,8 @@ TEST(Scaler, ReducedPicturesAverageTheCoveredPixels) {
   Pixels px(336, 240, 4);
   const rt::Placement p = rt::place(px.w, px.h);
   ASSERT_EQ(p.scale, 0);
-  const rt::Rect out = rt::scale_into(s.data(), {0, 0, rt::kScreenW, rt::kScreenH}, p,
-                                      numbered_colours(), px.target());
+  const rt::Rect out = scaler.scale_into(s.data(), {0, 0, rt::kScreenW, rt::kScreenH}, p,
+                                         numbered_colours(), px.target());
   EXPECT_EQ(out.w, 336);
   EXPECT_EQ(out.h, 240);
   EXPECT_EQ(px.at(0, 0), 0x404040u);
@@ -166,6 +169,7 @@ TEST(Scaler, SharpScalingGivesEachDevicePixelInsideOneScreenPixelItsExactColour)
   // The classrooms' screens, the fast way (packed pixels) and the general one. A
   // device pixel inside one screen pixel has exactly its colour; one on an edge, a
   // mix of the two sides, the two ways alike within one step of a channel.
+  rt::Scaler scaler;
   const rt::Screen s = mixed_screen();
   for (const auto& [w, h] : {std::pair{1024, 768}, {1366, 768}, {1280, 800}, {1920, 1080}}) {
     SCOPED_TRACE(testing::Message() << w << "x" << h);
@@ -173,8 +177,8 @@ TEST(Scaler, SharpScalingGivesEachDevicePixelInsideOneScreenPixelItsExactColour)
     ASSERT_EQ(p.scale, 0);
     Pixels fast(w, h, 4), general(w, h, 4);
     const rt::Rect all{0, 0, rt::kScreenW, rt::kScreenH};
-    rt::scale_into(s.data(), all, p, true_colours(true), fast.target());
-    rt::scale_into(s.data(), all, p, true_colours(false), general.target());
+    scaler.scale_into(s.data(), all, p, true_colours(true), fast.target());
+    scaler.scale_into(s.data(), all, p, true_colours(false), general.target());
     int exact = 0, mixed = 0;
     for (int oy = 0; oy < p.h; ++oy)
       for (int ox = 0; ox < p.w; ++ox) {
@@ -210,6 +214,7 @@ TEST(Scaler, SharpScalingBlendsEachEdgeOverOneDevicePixelAtTheMost) {
   // Each screen column its own colour of the sixteen in turn: between the last
   // device column wholly of screen column i and the next of column j, at most
   // j - i mix, one for each edge between them.
+  rt::Scaler scaler;
   rt::Screen s;
   for (int y = 0; y < rt::kScreenH; ++y)
     for (int x = 0; x < rt::kScreenW; ++x)
@@ -218,8 +223,8 @@ TEST(Scaler, SharpScalingBlendsEachEdgeOverOneDevicePixelAtTheMost) {
     SCOPED_TRACE(w);
     const rt::Placement p = rt::place(w, w * rt::kScreenH / rt::kScreenW + 1);
     Pixels px(w, p.h + p.y, 4);
-    rt::scale_into(s.data(), {0, 0, rt::kScreenW, rt::kScreenH}, p, true_colours(true),
-                   px.target());
+    scaler.scale_into(s.data(), {0, 0, rt::kScreenW, rt::kScreenH}, p, true_colours(true),
+                      px.target());
     int last = -1, mixed = 0, pure = 0;
     for (int ox = 0; ox < p.w; ++ox) {
       const uint32_t v = px.at(p.x + ox, p.y);
@@ -246,6 +251,7 @@ TEST(Scaler, PartialUpdatesMatchAFullOne) {
   // Reduced (640 x 457, 3 bytes a pixel) and sharp (1366 x 768, packed): pixels
   // that straddle screen pixels unevenly. A change drawn alone must give the same
   // window as the whole picture drawn again.
+  rt::Scaler scaler;
   rt::Screen before, after;
   for (int i = 0; i < 400; ++i)
     before.set(i, i, 11);
@@ -258,22 +264,51 @@ TEST(Scaler, PartialUpdatesMatchAFullOne) {
     const rt::Placement p = rt::place(w, h);
     const rt::Colours c = true_colours(packed);
     const rt::Rect all{0, 0, rt::kScreenW, rt::kScreenH};
-    rt::scale_into(before.data(), all, p, c, partial.target());
-    const rt::Rect out = rt::scale_into(after.data(), rt::changed(before.data(), after.data()), p,
-                                        c, partial.target());
-    rt::scale_into(after.data(), all, p, c, whole.target());
+    scaler.scale_into(before.data(), all, p, c, partial.target());
+    const rt::Rect out = scaler.scale_into(after.data(), rt::changed(before.data(), after.data()),
+                                           p, c, partial.target());
+    scaler.scale_into(after.data(), all, p, c, whole.target());
     EXPECT_EQ(partial.data, whole.data);
     EXPECT_LT(out.w * out.h, 60 * 5 * (p.w / 600 + 1) * (p.w / 600 + 1));
   }
 }
 
+TEST(Scaler, OneScalerServesEverySizeInTurnAsAFreshOneDoes) {
+  // What a scaler keeps from one frame to the next is made again for a new size:
+  // a window resized back and forth, sharp and reduced, whole frames and a part.
+  const rt::Screen s = mixed_screen();
+  const rt::Rect all{0, 0, rt::kScreenW, rt::kScreenH}, part{100, 50, 40, 30};
+  const struct {
+    int w, h, bytes;
+    bool packed;
+    rt::Rect r;
+  } kCases[] = {
+      {1366, 768, 4, true, all},  {1920, 1080, 4, true, all},   {1366, 768, 4, true, part},
+      {1024, 768, 3, false, all}, {640, 480, 2, false, all},    {336, 240, 4, false, part},
+      {640, 480, 2, false, part}, {1920, 1080, 4, false, part},
+  };
+  rt::Scaler kept;
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.w << "x" << c.h << " " << c.bytes << (c.packed ? " packed" : ""));
+    const rt::Placement p = rt::place(c.w, c.h);
+    Pixels again(c.w, c.h, c.bytes), fresh(c.w, c.h, c.bytes);
+    kept.scale_into(s.data(), c.r, p, true_colours(c.packed), again.target());
+    rt::Scaler scaler;
+    scaler.scale_into(s.data(), c.r, p, true_colours(c.packed), fresh.target());
+    EXPECT_EQ(again.data, fresh.data);
+  }
+}
+
 TEST(Scaler, ClipsToTheTarget) {
+  rt::Scaler scaler;
   rt::Screen s;
   for (int x = 0; x < rt::kScreenW; ++x)
     s.set(x, 0, 9);
   Pixels px(300, 10, 4);
   rt::Placement p;  // scale 1 at (0, 0): wider than the target
-  rt::scale_into(s.data(), {0, 0, rt::kScreenW, rt::kScreenH}, p, numbered_colours(), px.target());
+  scaler.scale_into(s.data(), {0, 0, rt::kScreenW, rt::kScreenH}, p, numbered_colours(),
+                    px.target());
   for (int x = 0; x < px.w; ++x)
     EXPECT_EQ(px.at(x, 0), 0x30u + 9);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace rt {
@@ -59,6 +60,24 @@ Rect changed(const uint8_t* before, const uint8_t* after) {
 
 namespace {
 
+// The one place where the target's pixel size is chosen: f is called with
+// std::integral_constant<int, B> for B bytes a pixel, so that each way of scaling
+// is one template over the pixel size. Those stay out of line: inlined into the
+// dispatch, their loops ran up to a fifth slower (bench/scaler_bench.cpp).
+template <class F>
+decltype(auto) by_pixel_size(int bytes, F&& f) {
+  switch (bytes) {
+    case 1:
+      return f(std::integral_constant<int, 1>{});
+    case 2:
+      return f(std::integral_constant<int, 2>{});
+    case 3:
+      return f(std::integral_constant<int, 3>{});
+    default:
+      return f(std::integral_constant<int, 4>{});
+  }
+}
+
 template <int B>
 inline void put(uint8_t* at, uint32_t v) {
   if constexpr (B == 4) {
@@ -79,8 +98,8 @@ inline void put(uint8_t* at, uint32_t v) {
 
 // Whole scales: each screen pixel a square of s x s.
 template <int B>
-Rect scale_whole(const uint8_t* screen, Rect r, const Placement& p,
-                 const std::array<uint32_t, 16>& colours, const Target& t) {
+[[gnu::noinline]] Rect scale_whole(const uint8_t* screen, Rect r, const Placement& p,
+                                   const std::array<uint32_t, 16>& colours, const Target& t) {
   const int s = p.scale;
   const int x0 = std::max(r.x, (0 - p.x) / s), y0 = std::max(r.y, (0 - p.y) / s);
   const int x_end = std::min(r.x + r.w, (t.w - p.x + s - 1) / s);
@@ -161,18 +180,18 @@ std::vector<Span> spans(int n, int m) {
 }
 
 // Reduced pictures: each output pixel the average of the screen pixels it covers.
-Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
-                   const Target& t, void (*put_pixel)(uint8_t*, uint32_t)) {
+template <int B>
+[[gnu::noinline]] Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p,
+                                     const Colours& colours, const Target& t, Axes<Span>& axes) {
   const Rect o = meeting(r, p, t, 0);
   if (o.empty()) return {};
   const int ox0 = o.x, oy0 = o.y, ox1 = o.x + o.w, oy1 = o.y + o.h;
-  static thread_local Axes<Span> axes;
   const std::vector<Span>&xs = axes.fit(p, spans).xs, &ys = axes.ys;
   for (int oy = oy0; oy < oy1; ++oy) {
     const Span& sy = ys[static_cast<size_t>(oy)];
     uint8_t* o = t.pixels + static_cast<ptrdiff_t>(p.y + oy) * t.pitch +
-                 static_cast<ptrdiff_t>(p.x + ox0) * t.bytes;
-    for (int ox = ox0; ox < ox1; ++ox, o += t.bytes) {
+                 static_cast<ptrdiff_t>(p.x + ox0) * B;
+    for (int ox = ox0; ox < ox1; ++ox, o += B) {
       const Span& sx = xs[static_cast<size_t>(ox)];
       uint32_t red = 0, green = 0, blue = 0;
       for (int j = 0; j < sy.count; ++j) {
@@ -188,7 +207,7 @@ Rect scale_reduced(const uint8_t* screen, Rect r, const Placement& p, const Colo
       const uint32_t total = static_cast<uint32_t>(sy.sum * sx.sum);
       const uint32_t rgb = (red + total / 2) / total << 16 | (green + total / 2) / total << 8 |
                            (blue + total / 2) / total;
-      put_pixel(o, colours.map(colours.format, rgb));
+      put<B>(o, colours.map(colours.format, rgb));
     }
   }
   return {p.x + ox0, p.y + oy0, ox1 - ox0, oy1 - oy0};
@@ -235,16 +254,22 @@ inline uint32_t mix(uint32_t a, uint32_t b, uint32_t share) {
   return even | odd;
 }
 
+// A frame's rows under way: two screen rows across the device columns, each made
+// once and kept while the rows below it need it (the nearest two), and their mix.
+struct SharpRows {
+  std::vector<uint32_t> upper, lower, mixed;
+};
+
 // Packed: the palette's pixel values mix as they stand. Otherwise the colours mix
 // as 0xRRGGBB and each pixel is mapped to the target's format.
 template <int B, bool Packed>
-Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
-                 const Target& t) {
+[[gnu::noinline]] Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p,
+                                   const Colours& colours, const Target& t, Axes<Cover>& axes,
+                                   SharpRows& rows) {
   // A device pixel next to the rectangle's may take a share of its edge pixels.
   const Rect o = meeting(r, p, t, 1);
   if (o.empty()) return {};
   const int ox0 = o.x, oy0 = o.y, ox1 = o.x + o.w, oy1 = o.y + o.h;
-  static thread_local Axes<Cover> axes;
   const std::vector<Cover>&xs = axes.fit(p, covers).xs, &ys = axes.ys;
   const std::array<uint32_t, 16>& palette = Packed ? colours.palette : kPalette;
   const int n = ox1 - ox0;
@@ -253,9 +278,7 @@ Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p, const Colour
     return t.pixels + static_cast<ptrdiff_t>(p.y + oy) * t.pitch +
            static_cast<ptrdiff_t>(p.x + ox0) * B;
   };
-  // A screen row across the device columns, made once and kept while the rows
-  // below it need it (the nearest two).
-  static thread_local std::vector<uint32_t> upper, lower;
+  std::vector<uint32_t>&upper = rows.upper, &lower = rows.lower, &mixed = rows.mixed;
   upper.resize(static_cast<size_t>(n));
   lower.resize(static_cast<size_t>(n));
   int upper_row = -1, lower_row = -1;
@@ -287,7 +310,6 @@ Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p, const Colour
         put<B>(out + static_cast<ptrdiff_t>(i) * B, colours.map(colours.format, v[i]));
     }
   };
-  static thread_local std::vector<uint32_t> mixed;
   mixed.resize(static_cast<size_t>(n));
   for (int oy = oy0; oy < oy1; ++oy) {
     const Cover& cy = ys[static_cast<size_t>(oy)];
@@ -314,83 +336,56 @@ Rect scale_sharp(const uint8_t* screen, Rect r, const Placement& p, const Colour
   return {p.x + ox0, p.y + oy0, ox1 - ox0, oy1 - oy0};
 }
 
-template <int B>
-void put_any(uint8_t* at, uint32_t v) {
-  put<B>(at, v);
-}
-
 }  // namespace
 
-Rect scale_into(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
-                const Target& t) {
+struct Scaler::Kept {
+  Axes<Span> spans;
+  Axes<Cover> covers;
+  SharpRows rows;
+};
+
+Scaler::Scaler() : kept_(std::make_unique<Kept>()) {}
+Scaler::~Scaler() = default;
+Scaler::Scaler(Scaler&&) noexcept = default;
+Scaler& Scaler::operator=(Scaler&&) noexcept = default;
+
+Rect Scaler::scale_into(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
+                        const Target& t) {
   if (r.empty()) return {};
-  if (p.scale == 0 && p.w >= kScreenW && p.h >= kScreenH) {
-    if (colours.packed && t.bytes == 4) return scale_sharp<4, true>(screen, r, p, colours, t);
-    if (!colours.map) return {};
-    switch (t.bytes) {
-      case 1:
-        return scale_sharp<1, false>(screen, r, p, colours, t);
-      case 2:
-        return scale_sharp<2, false>(screen, r, p, colours, t);
-      case 3:
-        return scale_sharp<3, false>(screen, r, p, colours, t);
-      default:
-        return scale_sharp<4, false>(screen, r, p, colours, t);
+  return by_pixel_size(t.bytes, [&](auto bytes) -> Rect {
+    constexpr int B = decltype(bytes)::value;
+    if (p.scale == 0 && p.w >= kScreenW && p.h >= kScreenH) {
+      if constexpr (B == 4) {
+        if (colours.packed)
+          return scale_sharp<4, true>(screen, r, p, colours, t, kept_->covers, kept_->rows);
+      }
+      if (!colours.map) return {};
+      return scale_sharp<B, false>(screen, r, p, colours, t, kept_->covers, kept_->rows);
     }
-  }
-  if (p.scale == 0) {
-    if (!colours.map) return {};
-    switch (t.bytes) {
-      case 1:
-        return scale_reduced(screen, r, p, colours, t, put_any<1>);
-      case 2:
-        return scale_reduced(screen, r, p, colours, t, put_any<2>);
-      case 3:
-        return scale_reduced(screen, r, p, colours, t, put_any<3>);
-      default:
-        return scale_reduced(screen, r, p, colours, t, put_any<4>);
+    if (p.scale == 0) {
+      if (!colours.map) return {};
+      return scale_reduced<B>(screen, r, p, colours, t, kept_->spans);
     }
-  }
-  switch (t.bytes) {
-    case 1:
-      return scale_whole<1>(screen, r, p, colours.palette, t);
-    case 2:
-      return scale_whole<2>(screen, r, p, colours.palette, t);
-    case 3:
-      return scale_whole<3>(screen, r, p, colours.palette, t);
-    default:
-      return scale_whole<4>(screen, r, p, colours.palette, t);
-  }
+    return scale_whole<B>(screen, r, p, colours.palette, t);
+  });
 }
 
 void put_block(const uint8_t* pixels, int w, int h, int x, int y, int scale, const Colours& colours,
                const Target& t) {
-  for (int py = 0; py < h * scale; ++py) {
-    const int ty = y + py;
-    if (ty < 0 || ty >= t.h) continue;
-    const uint8_t* src = pixels + static_cast<size_t>(py / scale) * w;
-    for (int px = 0; px < w * scale; ++px) {
-      const int tx = x + px;
-      if (tx < 0 || tx >= t.w) continue;
-      uint8_t* o =
-          t.pixels + static_cast<ptrdiff_t>(ty) * t.pitch + static_cast<ptrdiff_t>(tx) * t.bytes;
-      const uint32_t v = colours.palette[src[px / scale] & 15];
-      switch (t.bytes) {
-        case 1:
-          put<1>(o, v);
-          break;
-        case 2:
-          put<2>(o, v);
-          break;
-        case 3:
-          put<3>(o, v);
-          break;
-        default:
-          put<4>(o, v);
-          break;
+  by_pixel_size(t.bytes, [&](auto bytes) {
+    constexpr int B = decltype(bytes)::value;
+    for (int py = 0; py < h * scale; ++py) {
+      const int ty = y + py;
+      if (ty < 0 || ty >= t.h) continue;
+      const uint8_t* src = pixels + static_cast<size_t>(py / scale) * w;
+      for (int px = 0; px < w * scale; ++px) {
+        const int tx = x + px;
+        if (tx < 0 || tx >= t.w) continue;
+        put<B>(t.pixels + static_cast<ptrdiff_t>(ty) * t.pitch + static_cast<ptrdiff_t>(tx) * B,
+               colours.palette[src[px / scale] & 15]);
       }
     }
-  }
+  });
 }
 
 }  // namespace rt

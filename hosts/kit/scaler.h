@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "runtime/screen.h"
 
@@ -53,10 +54,26 @@ struct Colours {
   bool packed = false;
 };
 
-// Writes the screen's rectangle `r` (screen pixels) into the target, scaled and
-// placed by `p`, clipped to the target. Returns the target's rectangle written.
-Rect scale_into(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
-                const Target& t);
+// Scales the screen into one window's pixels, frame after frame. It keeps what
+// each output column and row takes from the screen, made again only when the
+// picture's size changes, and the rows of a frame under way: one for each window
+// (or each thread) that scales.
+class Scaler {
+ public:
+  Scaler();
+  ~Scaler();
+  Scaler(Scaler&&) noexcept;
+  Scaler& operator=(Scaler&&) noexcept;
+
+  // Writes the screen's rectangle `r` (screen pixels) into the target, scaled and
+  // placed by `p`, clipped to the target. Returns the target's rectangle written.
+  Rect scale_into(const uint8_t* screen, Rect r, const Placement& p, const Colours& colours,
+                  const Target& t);
+
+ private:
+  struct Kept;
+  std::unique_ptr<Kept> kept_;
+};
 
 // Writes a w x h palette picture at (x, y) of the target, each pixel a square of
 // `scale`, clipped to the target: a small picture over the window's own one.

@@ -98,10 +98,10 @@ Rect note_place(const WindowNote& n, int ww, int wh, const Placement& p, int& sc
   return {std::max(0, p.x + p.w - w * s), std::max(0, p.y + p.h - h * s), w * s, h * s};
 }
 
-Rect draw_window(const uint8_t* frame, Rect r, bool full, const WindowNote* note,
+Rect draw_window(Scaler& scaler, const uint8_t* frame, Rect r, bool full, const WindowNote* note,
                  const Colours& colours, const Target& t, bool whole_only) {
   const Placement p = place(t.w, t.h, whole_only);
-  Rect out = scale_into(frame, r, p, colours, t);
+  Rect out = scaler.scale_into(frame, r, p, colours, t);
   if (note && note->shown()) {
     int s = 1;
     const Rect at = note_place(*note, t.w, t.h, p, s);

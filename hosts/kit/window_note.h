@@ -75,11 +75,12 @@ int note_scale(const Placement& p);
 // picture's middle, smaller only where the picture cannot hold it.
 Rect note_place(const WindowNote& n, int ww, int wh, const Placement& p, int& scale);
 
-// Writes the screen's rectangle r of `frame` into the window's pixels, placed for
-// the target's size, and the note (if any) over it where the picture under it was
-// drawn, or wherever it stands when `full` (a redraw of the whole window, whose
-// bars the host has filled). Returns the window's rectangle written, clipped to it.
-Rect draw_window(const uint8_t* frame, Rect r, bool full, const WindowNote* note,
+// Writes the screen's rectangle r of `frame` into the window's pixels with the
+// window's scaler, placed for the target's size, and the note (if any) over it
+// where the picture under it was drawn, or wherever it stands when `full` (a
+// redraw of the whole window, whose bars the host has filled). Returns the
+// window's rectangle written, clipped to it.
+Rect draw_window(Scaler& scaler, const uint8_t* frame, Rect r, bool full, const WindowNote* note,
                  const Colours& colours, const Target& t, bool whole_only = false);
 
 }  // namespace rt

@@ -226,7 +226,8 @@ void SdlHost::draw(Rect r, bool full) {
     for (int y = 0; y < target.h; ++y)
       std::memset(target.pixels + static_cast<ptrdiff_t>(y) * target.pitch,
                   static_cast<int>(colours.palette[0]), static_cast<size_t>(target.w));
-  const Rect out = draw_window(shown(), r, full, note(), colours, target, options_.integer);
+  const Rect out =
+      draw_window(scaler_, shown(), r, full, note(), colours, target, options_.integer);
   if (surface && SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
   if (out.empty()) return;
   if (canvas_) {

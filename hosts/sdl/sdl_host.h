@@ -1,9 +1,19 @@
-// The window: SDL2, the screen integer-scaled with black bars (reduced smoothly
-// where the window is smaller than the screen), keys from the keyboard. The
-// picture is scaled by the program into the window's own surface, in whatever
-// pixel format the display has, and only the part that changed is sent: on
-// machines without a GPU (and under Xvfb) a GL renderer costs tens of
-// milliseconds of CPU a frame, this a fraction.
+// The Linux window, on SDL2 (X11, or Wayland where that is the only display).
+// Opened as large as the desktop's usable area holds in the screen's shape (whole
+// multiples only on request, or the --scale asked for, said on the window where
+// it does not fit), then kept with its frame on the usable area once the window
+// manager tells the frame; fullscreen as the window manager grants it, else by
+// covering the display itself. The program scales the picture to fill the window
+// in the screen's shape (draw_window: sharp at sizes that are not whole
+// multiples, reduced in a window smaller than the screen, black bars where the
+// shapes differ, the window's notes) into the window's own surface, in whatever
+// pixel format the display has (through Xlib on 256 colours, x11_canvas.h), and
+// only the part that changed is sent: on machines without a GPU (and under Xvfb)
+// a GL renderer costs tens of milliseconds of CPU a frame, this a fraction. Keys
+// come from the keyboard, what a press types from its X event; a click or a tap
+// on the picture is Enter. Sleeps wait on the display's connection and an
+// absolute timer, so that an event or a signal that ends the program ends them at
+// once.
 #pragma once
 
 #include <SDL.h>
@@ -62,6 +72,7 @@ class SdlHost : public WindowHost {
   WindowOptions options_;
   SDL_Window* window_ = nullptr;
   std::unique_ptr<X11Canvas> canvas_;  // where SDL gives no surface (256 colours)
+  Scaler scaler_;                      // the screen into the window's pixels
   int display_fd_ = -2;        // the X connection a sleep waits on; -1: none; -2: not looked up
   int timer_fd_ = -1;          // the time a sleep ends
   bool window_shown_ = false;  // open() creates it hidden; the first present shows it

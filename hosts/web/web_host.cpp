@@ -105,7 +105,8 @@ void WebHost::set_view(int w, int h, bool whole_only) {
 void WebHost::draw_view(Rect r, bool full) {
   if (view_w_ == 0) return;
   const Target t{reinterpret_cast<uint8_t*>(view_.data()), view_w_, view_h_, view_w_ * 4, 4};
-  Rect out = scale_into(shown_.data(), r, place(view_w_, view_h_, whole_only_), colours_, t);
+  Rect out =
+      scaler_.scale_into(shown_.data(), r, place(view_w_, view_h_, whole_only_), colours_, t);
   if (full) out = {0, 0, view_w_, view_h_};
   if (!out.empty()) page_view(view_.data(), view_w_, view_h_, out.x, out.y, out.w, out.h);
 }

@@ -59,6 +59,7 @@ class WebHost : public Host {
   int view_w_ = 0, view_h_ = 0;  // 0: not placed yet
   bool whole_only_ = false;
   Colours colours_;
+  Scaler scaler_;  // the screen into the view
   // The program's keys since the last poll: a code, or a press (-1).
   std::vector<int> pending_;
   Controls controls_;

@@ -26,6 +26,7 @@ endif()
 set(_win32_defs UNICODE _UNICODE NOMINMAX WINVER=0x0A00 _WIN32_WINNT=0x0A00)
 
 add_library(sf_host_win32 STATIC
+  hosts/win32/message_fiber.cpp
   hosts/win32/saved_picture.cpp
   hosts/win32/wide.cpp
   hosts/win32/win32_host.cpp

@@ -27,9 +27,6 @@ constexpr DWORD kWindowedStyle = WS_OVERLAPPEDWINDOW;
 constexpr size_t kMaxPending = 64;  // presses kept between two polls
 // Posted to ask for the fullscreen size again once the current message is handled.
 constexpr UINT kRefitMessage = WM_APP + 1;
-// The timer that hands the thread to the program while the system's move, size or
-// menu loop runs.
-constexpr UINT_PTR kModalTimer = 1;
 
 // The one window of the process, for the window procedure and the keyboard hook.
 Win32Host* g_host = nullptr;
@@ -106,10 +103,6 @@ LRESULT CALLBACK keyboard_hook_proc(int code, WPARAM wparam, LPARAM lparam) {
 Win32Host::~Win32Host() {
   if (g_host == this) g_host = nullptr;
   free_canvas();
-  if (message_fiber_) {
-    DeleteFiber(message_fiber_);
-    ConvertFiberToThread();
-  }
   if (hwnd_) DestroyWindow(hwnd_);
   if (timer_) CloseHandle(timer_);
   if (com_) CoUninitialize();
@@ -139,16 +132,8 @@ void Win32Host::open(const std::string& title_utf8) {
   if (!timer_) timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
   if (!timer_) fail(say(Msg::kNoTimer));
   com_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
-  // The window's messages are dispatched on a fiber of their own. Dragging the title
-  // bar, resizing or opening the window menu runs a loop of the system's inside one
-  // dispatch until the mouse is released; its timer (WM_TIMER below) hands the
-  // thread back to the program meanwhile, so that the lesson goes on. Without
-  // fibers the program waits for the end of such a loop, as before.
-  program_fiber_ = ConvertThreadToFiber(nullptr);
-  if (program_fiber_) {
-    message_fiber_ = CreateFiber(0, message_fiber_main, this);
-    if (!message_fiber_) ConvertFiberToThread();
-  }
+  // So that the lesson goes on while the title bar is dragged (message_fiber.h).
+  messages_.start();
 
   g_host = this;
   // The first window is centred on its monitor; another one, while the first is
@@ -257,7 +242,7 @@ void Win32Host::draw(Rect r, bool full) {
   colours.packed = true;
   const Target t{canvas_bits_, w, h, w * 4, 4};
   if (full) std::fill_n(canvas_bits_, static_cast<size_t>(w) * h * 4, uint8_t{0});
-  const Rect out = draw_window(shown(), r, full, note(), colours, t, options_.integer);
+  const Rect out = draw_window(scaler_, shown(), r, full, note(), colours, t, options_.integer);
   if (out.empty()) return;
   HDC dc = GetDC(hwnd_);
   BitBlt(dc, out.x, out.y, out.w, out.h, canvas_dc_, out.x, out.y, SRCCOPY);
@@ -276,6 +261,7 @@ void Win32Host::free_canvas() {
 }
 
 LRESULT Win32Host::handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
+  if (messages_.take(hwnd, msg, wparam)) return 0;
   switch (msg) {
     case WM_PAINT: {
       PAINTSTRUCT ps;
@@ -350,25 +336,6 @@ LRESULT Win32Host::handle(HWND hwnd, UINT msg, WPARAM wparam, LPARAM lparam) {
                             now_ns()});
       focus_click_ = false;
       return 0;
-    case WM_ENTERSIZEMOVE:
-    case WM_ENTERMENULOOP:
-      if (on_message_fiber_) {
-        in_modal_loop_ = true;
-        SetTimer(hwnd, kModalTimer, USER_TIMER_MINIMUM, nullptr);
-      }
-      break;
-    case WM_EXITSIZEMOVE:
-    case WM_EXITMENULOOP:
-      if (in_modal_loop_) {
-        in_modal_loop_ = false;
-        KillTimer(hwnd, kModalTimer);
-      }
-      break;
-    case WM_TIMER:
-      if (wparam != kModalTimer) break;
-      // To the program until it next looks for messages or sleeps.
-      if (in_modal_loop_ && on_message_fiber_) to_program();
-      return 0;
     case WM_CLOSE:
       quit_ = true;  // the runtime ends the program at its next pass
       return 0;
@@ -383,7 +350,7 @@ bool Win32Host::keystroke(WPARAM wparam, LPARAM lparam) {
   if (!hwnd_ || (static_cast<uint32_t>(lparam) & kKeyReleased)) return false;
   // While the window menu, or a move or size from the keyboard, is open, the keys
   // are its own: the arrows, Enter and Esc work it.
-  if (in_modal_loop_) return false;
+  if (messages_.in_modal_loop()) return false;
   const HWND focus = GetFocus();
   if (!focus || GetAncestor(focus, GA_ROOT) != hwnd_) return false;
   const KeyEvent e = key_event(read_keystroke(wparam, lparam));
@@ -394,45 +361,11 @@ bool Win32Host::keystroke(WPARAM wparam, LPARAM lparam) {
   return true;
 }
 
-void Win32Host::message_fiber_main(void* host) {
-  auto* self = static_cast<Win32Host*>(host);
-  for (;;) {
-    self->dispatch();
-    self->to_program();
-  }
-}
-
-void Win32Host::to_program() {
-  on_message_fiber_ = false;
-  SwitchToFiber(program_fiber_);
-}
-
-void Win32Host::pump() {
-  // The messages' fiber comes back when it has dispatched them, or, in a modal loop
-  // of the system's, at the loop's next timer.
-  if (!message_fiber_) return dispatch();
-  on_message_fiber_ = true;
-  SwitchToFiber(message_fiber_);
-}
-
-void Win32Host::dispatch() {
-  MSG m;
-  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (m.message == WM_QUIT) {
-      quit_ = true;
-      continue;
-    }
-    // No TranslateMessage: the keys are read by the hook, so no character
-    // messages are made and none beeps.
-    DispatchMessageW(&m);
-  }
-}
-
 bool Win32Host::poll(KeyQueue& keys) {
   // After a sleep that the timer ended, the queue held nothing worth a look (under
   // Wine each look is a round trip to its server); input that came meanwhile ends
   // the next sleep at once.
-  if (!woke_by_timer_) pump();
+  if (!woke_by_timer_) messages_.pump();
   woke_by_timer_ = false;
   take_keys(&keys);
   pause_if_asked(keys);
@@ -459,10 +392,10 @@ void Win32Host::take_keys(KeyQueue* keys) {
 
 void Win32Host::wait_paused(int ms) {
   // In a modal loop the loop itself waits, for its timer or the mouse.
-  if (!in_modal_loop_)
+  if (!messages_.in_modal_loop())
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
-  pump();
+  messages_.pump();
   take_keys(nullptr);
 }
 
@@ -515,8 +448,8 @@ void Win32Host::wait_until_ns(int64_t t_ns) {
   // A saved picture's name goes on time, also in a long wait for a key.
   t_ns = wake_for_notes(t_ns);
   // In a modal loop the sleep is the loop's wait, until the time comes or it ends.
-  while (in_modal_loop_ && now_ns() < t_ns)
-    pump();
+  while (messages_.in_modal_loop() && now_ns() < t_ns)
+    messages_.pump();
   woke_by_timer_ = false;
   const int64_t left = t_ns - now_ns();
   if (left <= 0) return;

@@ -1,10 +1,16 @@
-// The Windows host, on the Win32 API alone: a window whose class has the stock
-// black brush, the window's pixels drawn by the runtime as the Linux window's are
-// (a whole scale with black bars, or reduced, with the window's notes) into a
-// bitmap of the window's size, only the part that changed copied to the window;
-// keys from the start-up's keyboard hook,
-// sleeps in MsgWaitForMultipleObjectsEx so that a key or a window message ends
-// them at once.
+// The Windows window, on the Win32 API alone. Opened centred on its monitor, as
+// large as the work area holds (or at the --scale asked for, said on the window
+// where it does not fit), its frame counted at the monitor's pixel density and
+// resized as the system offers on a monitor of another; fullscreen borderless
+// over the monitor. Its pixels are drawn as the Linux window's are (draw_window:
+// the picture as large as the window holds in the screen's shape, whole multiples
+// only on request, black bars, the window's notes) into a 32-bit bitmap of the
+// window's size, and only the part that changed is copied to the window. Keys
+// come from the start-up's keyboard hook and a click on the picture is Enter;
+// the messages are dispatched on a fiber of their own (message_fiber.h); sleeps
+// wait on a high-resolution timer in MsgWaitForMultipleObjectsEx, so that a key
+// or a window message ends them at once. The display is kept awake while the
+// window is open.
 #pragma once
 
 #include <windows.h>
@@ -15,6 +21,7 @@
 
 #include "app/window_options.h"
 #include "hosts/kit/window_host.h"
+#include "hosts/win32/message_fiber.h"
 
 namespace rt {
 
@@ -50,13 +57,6 @@ class Win32Host : public WindowHost {
  private:
   // Shows a box with one plain sentence and ends the start-up with it.
   [[noreturn]] void fail(const std::string& sentence);
-  // Dispatches the window's pending messages, on the messages' fiber where there is
-  // one.
-  void pump();
-  void dispatch();
-  static void CALLBACK message_fiber_main(void* host);
-  // From the messages' fiber back to the program's, where it last called pump().
-  void to_program();
   // Draws the screen rectangle r of the shown frame; a full redraw (bars and note
   // too) when `full` is set or the window's size changed.
   void draw(Rect r, bool full);
@@ -99,10 +99,8 @@ class Win32Host : public WindowHost {
   HGDIOBJ old_bitmap_ = nullptr;
   uint8_t* canvas_bits_ = nullptr;
   int canvas_w_ = 0, canvas_h_ = 0;
-  void* program_fiber_ = nullptr;  // the thread's own, where the program runs
-  void* message_fiber_ = nullptr;  // where the messages are dispatched
-  bool on_message_fiber_ = false;
-  bool in_modal_loop_ = false;  // in the system's move, size or menu loop
+  Scaler scaler_;  // the screen into the canvas
+  MessageFiber messages_{quit_};
 };
 
 }  // namespace rt
