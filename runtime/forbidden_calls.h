@@ -10,10 +10,34 @@
 // needs (SF_STARTUP_WRITES_STDERR).
 #pragma once
 
-// The standard declarations first, so that only uses after this point are caught.
+// Every standard header that the runtime and the demonstration use, first: the
+// standard library names these calls itself (a `using std::atexit;` in one
+// compiler's <stdlib.h>, say), and a header read after the poison would fail. A
+// source that takes a new standard header adds it here.
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <array>
+#include <cfenv>
+#include <cmath>
+#include <csignal>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <functional>
+#include <initializer_list>
 #include <iosfwd>
+#include <iterator>
+#include <limits>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
 
 // The environment.
 #pragma GCC poison getenv secure_getenv setenv unsetenv putenv

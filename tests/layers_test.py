@@ -2,7 +2,8 @@
 """The folders' layers, read from the includes: each folder includes only from the
 folders below it, so no two folders include each other, round any loop; the
 runtime and the demonstration include no platform's header, only the standard
-library's; nothing but the tests includes from the tests.
+library's, and only those that runtime/forbidden_calls.h reads before its poison;
+nothing but the tests includes from the tests.
 
     layers_test.py SOURCE_DIR
 """
@@ -31,6 +32,7 @@ for outer in ("tools", "bench", "fuzz"):
 # Only the standard library's headers above the hosts.
 STANDARD_ONLY = {"runtime", "demo"}
 
+FORBIDDEN_CALLS = "runtime/forbidden_calls.h"
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.M)
 
 
@@ -49,8 +51,17 @@ def sources(root):
                     yield os.path.relpath(full, root), full
 
 
+def read_first(root):
+    """The standard headers that the forbidden calls' header reads before its poison."""
+    with open(os.path.join(root, FORBIDDEN_CALLS), encoding="utf-8") as f:
+        text = f.read()
+    return {name for kind, name in INCLUDE.findall(text.split("#pragma GCC poison")[0])
+            if kind == "<"}
+
+
 def faults(root):
     found, seen = [], 0
+    first = read_first(root)
     for path, full in sources(root):
         seen += 1
         unit = unit_of(path)
@@ -61,8 +72,13 @@ def faults(root):
             text = f.read()
         for kind, name in INCLUDE.findall(text):
             if kind == "<":
+                if path == FORBIDDEN_CALLS:
+                    continue  # the C library's own headers too, read before the poison
                 if unit in STANDARD_ONLY and not re.fullmatch(r"[a-z_]+", name):
                     found.append(f"{path}: includes <{name}>, not the standard library's")
+                elif unit in STANDARD_ONLY and name not in first:
+                    found.append(f"{path}: includes <{name}>, which {FORBIDDEN_CALLS} "
+                                 "does not read before its poison")
                 continue
             if "/" not in name:
                 continue  # beside itself
