@@ -30,7 +30,7 @@ struct Fixture {
 };
 
 void BM_PassClockOff(benchmark::State& state) {
-  rt::g_clock.next_service = rt::PassClock::kOff;
+  rt::stop_clock();
   for (auto _ : state) {
     $PbCheckTrapMsg();
     benchmark::ClobberMemory();

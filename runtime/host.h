@@ -46,6 +46,11 @@
 //   and HostLost when its display fails while the program runs
 //   (runtime/host_errors.h). show_fatal() shows the program's fatal message in the
 //   host's error box; the start-up writes it to stderr as well.
+// - Passes. The pass count (pass_count(), runtime/pass_clock.h) is the program's
+//   behaviour: each key is stamped with the pass at which poll() handed it over,
+//   and the program's frames depend on those passes alone. A host reads the count,
+//   never sets it; a host that must hand input over at given passes names the next
+//   one (next_input_pass()) and is polled there.
 // - Texts. text_drawn() tells which text the program has just drawn (or removed),
 //   before the frame that shows it, for a host that also says it in words (a screen
 //   reader's live region); a host that shows only pixels ignores it.
@@ -84,6 +89,11 @@ class Host {
   // The host's time spent standing still since the last call (paused, a hidden
   // page), which is no time of the program's; read after every poll() and present().
   virtual int64_t take_still_ns() { return 0; }
+  // A host that hands over input at given passes (a lesson played from its log)
+  // names the next such pass; the clock polls it at exactly that pass, so a key
+  // enters the queue where it entered when it was recorded. Others have none.
+  static constexpr uint64_t kNoInput = UINT64_MAX;
+  virtual uint64_t next_input_pass() const { return kNoInput; }
 };
 
 // A signal asked the program to end (SIGINT, SIGTERM, SIGHUP): a paused host or a

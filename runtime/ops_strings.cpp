@@ -10,9 +10,9 @@ void string_stack_empty() {
 }  // namespace rt
 
 void $PfINKEY24(int32_t) {
-  g_rt->keys.begin_read(rt::g_clock.passes);
+  g_rt->keys.begin_read(rt::pass_count());
   rt::before_key_read();
-  const int key = g_rt->keys.read(rt::g_clock.passes);
+  const int key = g_rt->keys.read(rt::pass_count());
   std::string& top = rt::push_slot();
   top.clear();
   if (key >= 0) top.push_back(static_cast<char>(key));

@@ -16,8 +16,8 @@ constexpr int64_t kFrameNs = 1000000000 / 60;  // one frame of a 60 Hz display
 // Behind by more than this, the machine stood still (a stopped process, a suspended
 // machine): the program resumes at its pace from where it stands instead of racing
 // to catch up. Anything shorter is the host's own work (a slow present, a system's
-// move loop, a slow device), which comes out of the next wait: the steps keep their
-// nominal times. A frame's work stays far below this even on a slowed browser.
+// move loop, a slow device), which is made up over the next steps. A frame's work
+// stays far below this even on a slowed browser.
 constexpr int64_t kStallNs = 500 * 1000000;
 // A change is finished when the program has run this long without drawing: it is
 // counting a delay or waiting. Between the removal of a figure and its new drawing
@@ -40,59 +40,112 @@ struct KeepFpFlags {
   ~KeepFpFlags() { std::fesetexceptflag(&saved, FE_ALL_EXCEPT); }
 };
 
-int64_t nominal_of(uint64_t pass) {
-  const PassClock& c = g_clock;
-  return c.ref_ns + static_cast<int64_t>(pass - c.ref_passes) * c.pass_ns;
-}
-
-// Pass `pass` happens now: the nominal clock follows from here.
-void rebase(uint64_t pass, int64_t now) {
-  g_clock.ref_passes = pass;
-  g_clock.ref_ns = now;
-}
-
 int64_t pass_ns_at(double pace) {
   return known_pace(pace) ? static_cast<int64_t>(kPassNs / pace) : kPassNs;
 }
 
+}  // namespace
+
+ServicePlan plan_service(const ServiceState& s) {
+  ServicePlan p;
+  if (s.changed) {
+    if (s.passes_since_change >= kSettlePasses)
+      p.present = ServicePresent::kFinished;
+    else if (s.passes_since_first_change >= kShowWorkPasses)
+      p.present = ServicePresent::kAsItStands;
+  }
+  p.poll = s.since_poll_ns >= kPollNs || s.signalled || s.input_due;
+  p.rebase = s.behind_ns > kStallNs;
+  return p;
+}
+
+KeyReadPlan plan_key_read(const KeyReadState& s) {
+  // Input handed over at this very pass comes first: it may be the key to read.
+  if (s.input_due) return {s.changed, KeyReadWait::kPollNow};
+  // The program looks for the user: what it drew is shown first, at its time,
+  // whether a key is waiting or not, so that the frames do not depend on when a key
+  // came within a pass.
+  const bool present = s.changed;
+  // A key already waiting is the answer, whatever else comes: nothing to wait for.
+  if (s.keys_waiting) return {present, KeyReadWait::kNone};
+  // Every read finds the same empty queue until a key comes: sleep until one does.
+  if (s.last_read_empty && s.passes_since_read <= kKeyWaitPasses && !s.drawn_since_read)
+    return {present, KeyReadWait::kForKey};
+  // Ahead of the clock, the keys pressed until this pass's time are the ones to see.
+  return {present, s.now_ns < s.due_ns ? KeyReadWait::kToPass : KeyReadWait::kPollNow};
+}
+
+int64_t present_due_ns(int64_t nominal_ns, int64_t last_nominal_ns, int64_t last_shown_ns) {
+  const int64_t spaced = last_shown_ns + (nominal_ns - last_nominal_ns) / 2;
+  return spaced > nominal_ns ? spaced : nominal_ns;
+}
+
+void PassClock::rebase(Rebase why, uint64_t pass, int64_t now_ns) {
+  // Either way pass `pass` happens now and the nominal clock follows from here; a
+  // stall also forgets the picture shown last, whose distance no longer counts.
+  ref_passes_ = pass;
+  ref_ns_ = now_ns;
+  if (why == Rebase::kStalled) shown_any_ = false;
+}
+
 // The host's pace from the pass the program stands at: the nominal clock goes on
 // from where it is, each pass worth its new time.
-void follow_pace(Runtime& r) {
-  PassClock& c = g_clock;
+void PassClock::follow_pace(Runtime& r) {
   const int64_t pass_ns = pass_ns_at(r.host.pace());
-  if (pass_ns == c.pass_ns) return;
-  rebase(c.passes, nominal_of(c.passes));
-  c.pass_ns = pass_ns;
+  if (pass_ns == pass_ns_) return;
+  const int64_t at = nominal_of(passes_);
+  ref_passes_ = passes_;
+  ref_ns_ = at;
+  pass_ns_ = pass_ns;
 }
 
 // Time the host stood still (paused) is no time of the program's: the nominal
-// clock moves on by it.
-void take_still(Runtime& r) {
-  g_clock.ref_ns += r.host.take_still_ns();
+// clock moves on by it, and so does the picture shown last.
+void PassClock::take_still(Runtime& r) {
+  const int64_t still = r.host.take_still_ns();
+  ref_ns_ += still;
+  shown_ns_ += still;
+}
+
+bool PassClock::input_due(Runtime& r) const {
+  return r.host.next_input_pass() <= passes_;
+}
+
+// The next service is due kServiceEvery passes on, or at the pass at which the host
+// has input to hand over, whichever comes first.
+void PassClock::schedule_service(Runtime& r) {
+  const uint64_t every = passes_ + kServiceEvery;
+  const uint64_t input = r.host.next_input_pass();
+  next_service_ = input <= passes_ ? passes_ + 1 : (input < every ? input : every);
 }
 
 // The next poll is due kPollNs after this one returns: a host's poll may itself
 // wait (a system's move loop hands the thread back only at its timer), and that
 // time is no reason to poll again at once.
-void poll(Runtime& r) {
+void PassClock::poll(Runtime& r) {
   KeepFpFlags keep;
+  r.keys.set_pass(passes_);
   if (!r.host.poll(r.keys) || g_signal) r.quit = true;
-  g_clock.last_poll_ns = r.host.now_ns();
+  last_poll_ns_ = r.host.now_ns();
   take_still(r);
   follow_pace(r);
 }
 
-// Sleeps until the nominal time of `pass` (which a change of pace moves); a key or
-// window event ends the host's wait early and is polled, and the sleep goes on
-// (unless a key is what the caller waits for). Woken far too late, the clock
-// resumes from `pass`. Returns whether the host was polled.
-bool sleep_until(Runtime& r, uint64_t pass, bool until_key) {
+// Sleeps until the nominal time of `pass` (which a change of pace moves), or for a
+// picture (`presenting`) until it is due after the one before; a key or window
+// event ends the host's wait early and is polled, and the sleep goes on (unless a
+// key is what the caller waits for). Woken far too late, the clock resumes from
+// `pass`. Returns whether the host was polled.
+bool PassClock::sleep_until(Runtime& r, uint64_t pass, bool until_key, bool presenting) {
   bool polled = false;
   for (;;) {
-    const int64_t t_ns = nominal_of(pass);
+    const int64_t nominal = nominal_of(pass);
+    const int64_t t_ns = presenting && shown_any_
+                             ? present_due_ns(nominal, nominal_of(shown_pass_), shown_ns_)
+                             : nominal;
     const int64_t now = r.host.now_ns();
     if (now >= t_ns) {
-      if (now - t_ns > kStallNs) rebase(pass, now);
+      if (now - nominal > kStallNs) rebase(Rebase::kStalled, pass, now);
       return polled;
     }
     r.host.wait_until_ns(t_ns);
@@ -107,100 +160,118 @@ bool sleep_until(Runtime& r, uint64_t pass, bool until_key) {
 // frame limit delays it: a change is finished only after kSettlePasses without
 // drawing, so changes that come together are one frame, and a program that keeps
 // drawing is shown once a frame.
-void present_change(Runtime& r, bool finished) {
+void PassClock::present_change(Runtime& r, bool finished) {
   KeepFpFlags keep;
-  PassClock& c = g_clock;
-  const uint64_t at = finished ? c.last_change_pass : c.passes;
-  sleep_until(r, at, false);
+  const uint64_t at = finished ? last_change_pass_ : passes_;
+  sleep_until(r, at, false, true);
   if (r.quit) return;
+  const int64_t start = r.host.now_ns();
   r.host.present(r.screen);
-  take_still(r);
-  c.changed = false;
+  const int64_t still = r.host.take_still_ns();
+  ref_ns_ += still;
+  // What a present costs as a rule is the host's work, and comes out of the wait;
+  // a present that took far longer than the one before (the machine stood still
+  // in it) showed its picture only at its end, from which the next is spaced.
+  const int64_t cost = r.host.now_ns() - start - still;
+  const int64_t excess = cost > shown_cost_ns_ ? cost - shown_cost_ns_ : 0;
+  shown_cost_ns_ = cost;
+  shown_ns_ = start + still + excess;
+  shown_any_ = true;
+  shown_pass_ = at;
+  changed_ = false;
 }
 
-}  // namespace
-
-void start_clock(int64_t now_ns, double pace) {
-  g_clock = PassClock{};
-  g_clock.pass_ns = pass_ns_at(pace);
-  g_clock.next_service = PassClock::kServiceEvery;
-  g_clock.ref_ns = g_clock.last_poll_ns = now_ns;
+void PassClock::start(int64_t now_ns, double pace) {
+  *this = PassClock{};
+  pass_ns_ = pass_ns_at(pace);
+  next_service_ = 1;  // the first service finds when the host has input
+  ref_ns_ = last_poll_ns_ = now_ns;
   // The screen as the start-up left it (black) is the first change: a program that
   // draws nothing before it waits is shown black then.
-  g_clock.changed = true;
+  changed_ = true;
 }
 
-void stop_clock() {
-  g_clock.next_service = PassClock::kOff;
-}
-
-int64_t nominal_ns() {
-  return nominal_of(g_clock.passes);
-}
-
-void service() {
+void PassClock::service() {
   Runtime* r = g_rt;
-  PassClock& c = g_clock;
-  c.next_service = c.passes + PassClock::kServiceEvery;
-  if (!r) return;
+  if (!r) {
+    next_service_ = passes_ + kServiceEvery;
+    return;
+  }
   check_calc();
+  ServiceState s;
+  s.changed = changed_;
+  s.passes_since_change = passes_ - last_change_pass_;
+  s.passes_since_first_change = passes_ - first_change_pass_;
+  s.input_due = input_due(*r);
+  s.signalled = g_signal != 0;
   // Most services call nothing of the host but its clock; the floating-point flags
   // are kept around the calls that do (present_change, poll).
-  if (c.changed) {
-    if (c.passes - c.last_change_pass >= kSettlePasses)
-      present_change(*r, true);
-    else if (c.passes - c.first_change_pass >= kShowWorkPasses)
-      present_change(*r, false);
-  }
+  ServicePlan p = plan_service(s);
+  if (p.present != ServicePresent::kNone)
+    present_change(*r, p.present == ServicePresent::kFinished);
   const int64_t now = r->host.now_ns();
-  if (now - c.last_poll_ns >= kPollNs || g_signal) poll(*r);
-  if (now - nominal_of(c.passes) > kStallNs) rebase(c.passes, now);
+  s.since_poll_ns = now - last_poll_ns_;
+  s.behind_ns = now - nominal_of(passes_);
+  s.input_due = input_due(*r);
+  p = plan_service(s);
+  if (p.poll) poll(*r);
+  if (p.rebase) rebase(Rebase::kStalled, passes_, now);
+  schedule_service(*r);
   if (r->quit) throw EndProgram{};
 }
 
-KeyReadPlan plan_key_read(const KeyReadState& s) {
-  // A key already waiting is the answer, whatever else comes: nothing to wait for.
-  if (s.keys_waiting) return {false, KeyReadWait::kNone};
-  // The program looks for the user: what it drew is shown first, at its time.
-  const bool present = s.changed;
-  // Every read finds the same empty queue until a key comes: sleep until one does.
-  if (s.last_read_empty && s.passes_since_read <= kKeyWaitPasses && !s.drawn_since_read)
-    return {present, KeyReadWait::kForKey};
-  // Ahead of the clock, the keys pressed until this pass's time are the ones to see.
-  return {present, s.now_ns < s.due_ns ? KeyReadWait::kToPass : KeyReadWait::kPollNow};
-}
-
-void before_key_read() {
+void PassClock::before_key_read() {
   Runtime* r = g_rt;
-  PassClock& c = g_clock;
-  if (!r || c.next_service == PassClock::kOff) return;
+  if (!r || !running()) return;
   check_calc();
   KeyReadState s;
+  s.input_due = input_due(*r);
   s.keys_waiting = r->keys.size() > 0;
-  s.changed = c.changed;
-  s.drawn_since_read = c.changed && c.last_change_pass >= c.last_read_pass;
-  s.last_read_empty = c.last_read_empty;
-  s.passes_since_read = c.passes - c.last_read_pass;
-  s.due_ns = nominal_of(c.passes);
-  s.now_ns = s.keys_waiting ? 0 : r->host.now_ns();
+  s.changed = changed_;
+  s.drawn_since_read = changed_ && last_change_pass_ >= last_read_pass_;
+  s.last_read_empty = last_read_empty_;
+  s.passes_since_read = passes_ - last_read_pass_;
+  s.due_ns = nominal_of(passes_);
+  s.now_ns = r->host.now_ns();
   const KeyReadPlan plan = plan_key_read(s);
+  if (plan.present_first) present_change(*r, true);
   if (plan.wait != KeyReadWait::kNone) {
     KeepFpFlags keep;
-    if (plan.present_first) present_change(*r, true);
     if (r->quit) {
       // The program ends at this read.
     } else if (plan.wait == KeyReadWait::kForKey) {
       // The program's nominal time waits with it: the key starts the clock anew.
       r->host.wait_until_ns(r->host.now_ns() + kIdleNs);
       poll(*r);
-      rebase(c.passes, r->host.now_ns());
-    } else if (plan.wait == KeyReadWait::kPollNow || !sleep_until(*r, c.passes, true)) {
+      rebase(Rebase::kKeyCame, passes_, r->host.now_ns());
+    } else if (plan.wait == KeyReadWait::kPollNow || !sleep_until(*r, passes_, true, false)) {
       poll(*r);
     }
+    schedule_service(*r);
   }
-  c.last_read_pass = c.passes;
-  c.last_read_empty = r->keys.size() == 0;
+  last_read_pass_ = passes_;
+  last_read_empty_ = r->keys.size() == 0;
   if (r->quit) throw EndProgram{};
+}
+
+void start_clock(int64_t now_ns, double pace) {
+  g_clock.start(now_ns, pace);
+}
+
+void stop_clock() {
+  g_clock.stop();
+}
+
+int64_t nominal_ns() {
+  return g_clock.nominal_ns();
+}
+
+void service() {
+  g_clock.service();
+}
+
+void before_key_read() {
+  g_clock.before_key_read();
 }
 
 }  // namespace rt

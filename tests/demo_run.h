@@ -45,7 +45,7 @@ struct DemoRun {
   int run(void (*main_routine)() = $BAS_MAIN) {
     host.on_poll = [this] {
       if (on_poll) on_poll();
-      if (rt::g_clock.passes > pass_limit || host.now_ns() > time_limit_ns) {
+      if (rt::pass_count() > pass_limit || host.now_ns() > time_limit_ns) {
         stopped_by_limit = true;
         host.request_quit();
       }

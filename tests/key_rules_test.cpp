@@ -142,36 +142,67 @@ TEST(KeyQueue, HoldsFifteenOldestFirstAndDropsWhenFull) {
 }  // namespace
 
 // A click or tap is Enter where the program is reading keys: at a key wait, and at
-// the measurement's read once a step; after the introduction's growth, which reads
-// no key for four seconds, it is dropped, and the keys around it stay in order.
-TEST(KeyQueue, APressIsEnterOnlyWhereTheProgramReadsKeys) {
+// the measurement's read once a step; a press made in the introduction's growth,
+// which reads no key for four seconds, or read long after it came, is dropped
+// wherever it stands in the queue, and the keys around it stay in order.
+TEST(KeyQueue, APressCountsByItsOwnAgeWhereTheProgramReadsKeys) {
   const struct {
     const char* what;
-    uint64_t gap;  // passes since the read before
-    int read;      // what the read gives
+    uint64_t pushed;  // passes after the read before
+    uint64_t read;    // passes after the press
+    int key;          // what the read gives
   } kCases[] = {
-      {"a key wait's next read", 5, 13},
-      {"the measurement's next step", 1'000'600, 13},
-      {"at the limit", rt::KeyQueue::kReadingPasses, 13},
-      {"after the introduction's growth", 4'000'900, -1},
+      {"a key wait's next read", 0, 5, 13},
+      {"the measurement's next step", 400'000, 600'600, 13},
+      {"at the limit", 0, rt::KeyQueue::kReadingPasses, 13},
+      {"read too long after", 0, 4'000'900, -1},
+      {"made in the growth, read soon after", 3'000'000, 100, -1},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     rt::KeyQueue q;
     EXPECT_EQ(q.read(1000), -1);
+    q.set_pass(1000 + c.pushed);
     EXPECT_TRUE(q.push_press());
-    EXPECT_EQ(q.read(1000 + c.gap), c.read);
+    EXPECT_EQ(q.at(0), (rt::KeyEntry{1000 + c.pushed, 13, true}));
+    EXPECT_EQ(q.read(1000 + c.pushed + c.read), c.key);
     EXPECT_EQ(q.size(), 0);
   }
   rt::KeyQueue q;
   q.read(10);
+  q.set_pass(10);
   q.push_press();
   q.push('y');
   EXPECT_EQ(q.read(10 + 4'000'000), 'y');  // the press dropped, the key read
+  q.set_pass(10 + 4'000'000);
   q.push('a');
   q.push_press();
   EXPECT_EQ(q.read(10 + 4'000'010), 'a');
   EXPECT_EQ(q.read(10 + 4'000'020), 13);
+  // A key typed in the growth, then a click: the key answers, the click is gone
+  // though it stood behind the key.
+  q.set_pass(10 + 6'100'000);
+  q.push('n');
+  q.push_press();
+  EXPECT_EQ(q.read(10 + 8'000'000), 'n');
+  EXPECT_EQ(q.read(10 + 8'000'005), -1);
+}
+
+// While a lesson plays from its log, the host's keys and presses are dropped and
+// the log's go in, each with its own pass.
+TEST(KeyQueue, AQueueClosedToTheHostTakesOnlyTheLogsKeys) {
+  rt::KeyQueue q;
+  std::vector<rt::KeyEntry> seen;
+  q.on_put = [&](const rt::KeyEntry& e) { seen.push_back(e); };
+  q.close_to_host(true);
+  q.set_pass(50);
+  EXPECT_FALSE(q.push('x'));
+  EXPECT_FALSE(q.push_press());
+  EXPECT_TRUE(q.feed({40, '1', false}));
+  q.clear();  // the start-up's: the observer and the closing stay
+  EXPECT_TRUE(q.closed_to_host());
+  EXPECT_TRUE(q.feed({60, 13, true}));
+  EXPECT_EQ(seen, (std::vector<rt::KeyEntry>{{40, '1', false}, {60, 13, true}}));
 }
 
 // A key wait is a read again right after one that found nothing: a step that

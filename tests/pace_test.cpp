@@ -243,12 +243,22 @@ TEST(Pace, AKeyReadPresentsWaitsOrSleepsByTheClocksState) {
     s.due_ns = due;
     return s;
   };
+  const auto due_input = [](rt::KeyReadState s) {
+    s.input_due = true;
+    return s;
+  };
   const struct {
     const char* what;
     rt::KeyReadState s;
     rt::KeyReadPlan plan;
   } kCases[] = {
-      {"a key waits", state(true, true, true, true, 1, 0, 5), {false, KeyReadWait::kNone}},
+      {"a key waits, its picture shown first",
+       state(true, true, true, true, 1, 0, 5),
+       {true, KeyReadWait::kNone}},
+      {"a key waits", state(true, false, false, true, 1, 0, 5), {false, KeyReadWait::kNone}},
+      {"input for this very pass",
+       due_input(state(true, false, false, true, 10, 0, 5)),
+       {false, KeyReadWait::kPollNow}},
       {"a key wait", state(false, false, false, true, 10, 0, 5), {false, KeyReadWait::kForKey}},
       {"a key wait shows its picture first",
        state(false, true, false, true, 10, 0, 5),
@@ -272,6 +282,79 @@ TEST(Pace, AKeyReadPresentsWaitsOrSleepsByTheClocksState) {
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
     EXPECT_TRUE(rt::plan_key_read(c.s) == c.plan);
+  }
+}
+
+// A service's decision, from the clock's state alone.
+TEST(Pace, AServicePresentsPollsOrRebasesByTheClocksState) {
+  const auto state = [](bool changed, uint64_t since_change, uint64_t since_first,
+                        int64_t since_poll_ns, int64_t behind_ns, bool input) {
+    rt::ServiceState s;
+    s.changed = changed;
+    s.passes_since_change = since_change;
+    s.passes_since_first_change = since_first;
+    s.since_poll_ns = since_poll_ns;
+    s.behind_ns = behind_ns;
+    s.input_due = input;
+    return s;
+  };
+  using P = rt::ServicePresent;
+  const struct {
+    const char* what;
+    rt::ServiceState s;
+    rt::ServicePlan plan;
+  } kCases[] = {
+      {"nothing to do", state(false, 0, 0, 0, 0, false), {P::kNone, false, false}},
+      {"a change still being drawn", state(true, 10, 10, 0, 0, false), {P::kNone, false, false}},
+      {"a finished change", state(true, 2000, 3000, 0, 0, false), {P::kFinished, false, false}},
+      {"drawing for a frame", state(true, 5, 16'666, 0, 0, false), {P::kAsItStands, false, false}},
+      {"a poll due", state(false, 0, 0, 5 * kMs, 0, false), {P::kNone, true, false}},
+      {"input for this pass", state(false, 0, 0, 0, 0, true), {P::kNone, true, false}},
+      {"behind, less than a stall",
+       state(false, 0, 0, 0, 490 * kMs, false),
+       {P::kNone, false, false}},
+      {"a stall", state(false, 0, 0, 0, 510 * kMs, false), {P::kNone, false, true}},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(rt::plan_service(c.s) == c.plan);
+  }
+  // A picture after a delay made up: no sooner than half its distance from the one
+  // before; on time, at its nominal time.
+  EXPECT_EQ(rt::present_due_ns(1000, 800, 800), 1000);
+  EXPECT_EQ(rt::present_due_ns(1000, 800, 1190), 1290);
+}
+
+// After a stall shorter than a stall (490 ms just after a growth frame), the delay is
+// made up over the next steps: every step is shown, none less than half a step after
+// the one before, and the lesson is back on its times within a few steps.
+TEST(Pace, AShortStallIsMadeUpWithoutShowingStepsTogether) {
+  for (double pace : {1.0, 2.0}) {
+    SCOPED_TRACE(pace);
+    test::DemoRun run;
+    run.host.keep_frames = true;
+    run.host.set_pace(pace);
+    run.key_at(demo::kLineStartKey, 1, ' ');
+    run.quit_at(demo::kLineQuestion, 1);
+    int64_t key_read = 0;
+    run.at(22, 1, [&] { key_read = run.host.now_ns(); });
+    int presents = 0;
+    run.host.on_present = [&](const rt::Screen&) {
+      if (key_read > 0 && ++presents == 4) run.host.stall(490 * kMs);
+    };
+    ASSERT_EQ(run.run(), 0);
+    std::vector<int64_t> t;
+    for (const auto& f : run.host.frames())
+      if (f.t_ns > key_read) t.push_back(f.t_ns);
+    ASSERT_GE(t.size(), 20u);
+    const auto step_ns = static_cast<int64_t>(200 * kMs / pace);
+    for (size_t i = 1; i < t.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_GE(t[i] - t[i - 1], step_ns / 2 - kMs);
+    }
+    // Back on the nominal times: the last steps a step apart again.
+    EXPECT_NEAR(static_cast<double>(t[t.size() - 1] - t[t.size() - 2]),
+                static_cast<double>(step_ns), 1e6);
   }
 }
 

@@ -39,7 +39,7 @@ class KitWindow : public rt::WindowHost {
     for (const Input& i : std::exchange(inputs_, {}))
       deliver(i, &keys);
     pause_if_asked(keys);
-    return !quit_ && rt::g_clock.passes < 200'000'000;
+    return !quit_ && rt::pass_count() < 200'000'000;
   }
   int64_t now_ns() override { return now_ns_; }
   void wait_until_ns(int64_t t_ns) override {
