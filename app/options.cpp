@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "app/font_folder.h"
 #include "locale/catalogue.h"
@@ -43,11 +44,19 @@ Options parse_options(int argc, const char* const* argv) {
         return o;
       }
       o.window.pace = f;
+    } else if (std::strcmp(a, "--record") == 0 || std::strcmp(a, "--replay") == 0) {
+      std::string& file = std::strcmp(a, "--record") == 0 ? o.record : o.replay;
+      if (i + 1 >= argc || *argv[i + 1] == '\0') {
+        o.error = say(Msg::kLessonNeedsFile, {a});
+        return o;
+      }
+      file = argv[++i];
     } else {
       o.error = say(Msg::kUnknownOption, {a});
       return o;
     }
   }
+  if (!o.record.empty() && !o.replay.empty()) o.error = say(Msg::kLessonOptions);
   return o;
 }
 
@@ -76,6 +85,21 @@ std::optional<int> answer_command_line(int argc, const char* const* argv,
   if (answered >= 0) return answered;
   window = o.window;
   window.font_folder = font_folder();
+  // The log is read, or its file made, before any window: a wrong one is said and
+  // nothing opens.
+  std::string error;
+  if (!o.replay.empty()) {
+    auto lesson = std::make_shared<Lesson>();
+    if (!read_lesson_file(o.replay, *lesson, error)) {
+      tell("similar-figures: " + error + "\n", true);
+      return 2;
+    }
+    window.lesson.replay = std::move(lesson);
+  }
+  if (!o.record.empty() && !open_lesson_record(o.record, window.lesson, error)) {
+    tell("similar-figures: " + error + "\n", true);
+    return 2;
+  }
   return std::nullopt;
 }
 

@@ -13,6 +13,8 @@ struct Options {
   WindowOptions window;
   bool help = false;
   bool version = false;
+  std::string record;  // --record FILE
+  std::string replay;  // --replay FILE
   std::string error;  // set when the command line is wrong
 };
 

@@ -5,7 +5,7 @@
 namespace rt {
 
 ProbeHost::ProbeHost(Host& inner, const std::string& path)
-    : inner_(inner), out_(std::fopen(path.c_str(), "w")) {}
+    : HostRelay(inner), out_(std::fopen(path.c_str(), "w")) {}
 
 ProbeHost::~ProbeHost() {
   if (!out_) return;

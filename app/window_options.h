@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "app/lesson_options.h"
+
 namespace rt {
 
 struct WindowOptions {
@@ -11,6 +13,7 @@ struct WindowOptions {
   bool integer = false;     // whole multiples of the screen only, with wider bars
   double pace = 1;          // one of kPaces (runtime/pace.h)
   std::string font_folder;  // the fonts of the window's own notes
+  LessonOptions lesson;     // recorded, or played from its log
 };
 
 }  // namespace rt

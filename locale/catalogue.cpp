@@ -7,7 +7,9 @@ namespace rt {
 
 namespace {
 
-#define SF_OPTIONS "[--fullscreen] [--scale N] [--integer] [--pace F] [--help] [--version]"
+#define SF_OPTIONS \
+  "[--fullscreen] [--scale N] [--integer] [--pace F] [--record FILE | --replay FILE] [--help] " \
+  "[--version]"
 
 // In the order of Msg.
 constexpr CatalogueEntry kEntries[] = {
@@ -36,6 +38,32 @@ constexpr CatalogueEntry kEntries[] = {
     {"pace-values", "--pace には 0.25、0.5、1、2 のどれかを指定してください。",
      "--pace takes 0.25, 0.5, 1 or 2.", false},
     {"unknown-option", "不明なオプションです: {}", "unknown option: {}", false},
+    {"lesson-cannot-open", "授業の記録 {} を開けません。{}", "cannot open the lesson's log {}: {}",
+     false},
+    {"lesson-cannot-write", "授業の記録 {} に書き込めません。{}",
+     "cannot write the lesson's log {}: {}", false},
+    {"lesson-line", "授業の記録 {} の {} 行目: {}", "the lesson's log {}, line {}: {}", false},
+    {"lesson-not-a-log", "授業の記録ではありません。", "this is not a lesson's log", false},
+    {"lesson-newer-format",
+     "新しい形式（{}）の記録です。新しい版の similar-figures で再生してください。",
+     "a log of a later format ({}): play it with a newer similar-figures", false},
+    {"lesson-expected", "ここには「{}」の行が必要です。", "a line \"{}\" belongs here", false},
+    {"lesson-unknown-event", "授業の記録にない種類の行です。",
+     "no line of a lesson's log looks like this", false},
+    {"lesson-backwards", "前の行より前の時点を指しています。",
+     "its pass comes before the line above's", false},
+    {"lesson-bad-value", "値が範囲の外です。", "a value out of its range", false},
+    {"lesson-after-end", "授業の終わりの後に行があります。", "a line after the lesson's end",
+     false},
+    {"lesson-may-differ",
+     "この記録は別の版（{}）か別の字形で作られました。絵が記録と違うことがあります。",
+     "this lesson was recorded by another version ({}) or with other glyphs: its pictures may "
+     "differ",
+     false},
+    {"lesson-options", "--record と --replay は一緒には使えません。",
+     "--record and --replay cannot be given together", false},
+    {"lesson-needs-file", "{} のあとにファイル名を指定してください。", "{} takes a file's name",
+     false},
     {"opt-fullscreen", "全画面で始めます", "start in fullscreen", false},
     {"opt-scale", "ウィンドウを 672 x 480 の N 倍（1 から 16）の大きさで開きます",
      "open the window at N times 672 x 480 (1 to 16)", false},
@@ -43,6 +71,10 @@ constexpr CatalogueEntry kEntries[] = {
      "show the picture only at whole multiples of 672 x 480", false},
     {"opt-pace", "標準の速さの F 倍で動かします（0.25、0.5、1、2）",
      "run at F times the standard pace: 0.25, 0.5, 1 or 2", false},
+    {"opt-record", "授業のキーを押した時点とともに FILE に記録します",
+     "record the lesson's keys, each with its moment, into FILE", false},
+    {"opt-replay", "FILE に記録した授業をそのとおりに再生します",
+     "play the lesson recorded in FILE exactly as it was", false},
     {"opt-help", "使い方とキーの説明を表示して終了します", "show the usage and the keys, and exit",
      false},
     {"opt-version", "バージョンを表示して終了します", "show the version and exit", false},
@@ -242,6 +274,8 @@ constexpr OptionText kOptions[] = {
     {"--scale", "N", Msg::kOptScale},
     {"--integer", "", Msg::kOptInteger},
     {"--pace", "F", Msg::kOptPace},
+    {"--record", "FILE", Msg::kOptRecord},
+    {"--replay", "FILE", Msg::kOptReplay},
     {"--help", "", Msg::kOptHelp},
     {"--version", "", Msg::kOptVersion},
 };

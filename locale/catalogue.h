@@ -26,11 +26,27 @@ enum class Msg {
   kScaleRange,
   kPaceValues,
   kUnknownOption,  // {} the option
+  // A lesson's log (app/lesson_log.cpp).
+  kLessonCannotOpen,   // {} the file, {} why
+  kLessonCannotWrite,  // {} the file, {} why
+  kLessonLine,         // {} the file, {} the line's number, {} what is wrong
+  kLessonNotALog,
+  kLessonNewerFormat,  // {} the format's version
+  kLessonExpected,     // {} the line's first word
+  kLessonUnknownEvent,
+  kLessonBackwards,
+  kLessonBadValue,
+  kLessonAfterEnd,
+  kLessonMayDiffer,  // {} the version that recorded it
+  kLessonOptions,    // --record and --replay together
+  kLessonNeedsFile,  // {} the option
   // What each option does.
   kOptFullscreen,
   kOptScale,
   kOptInteger,
   kOptPace,
+  kOptRecord,
+  kOptReplay,
   kOptHelp,
   kOptVersion,
   // What each window key does: the help, the window's help (F1), the manuals.

@@ -30,4 +30,24 @@ void Font::set_full(uint32_t code, const Glyph& g) {
   if (i >= 0) full_[static_cast<size_t>(i)] = g;
 }
 
+uint64_t Font::digest() const {
+  uint64_t h = 0xcbf29ce484222325u;
+  const auto mix = [&h](uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+      h ^= (v >> (8 * i)) & 0xFF;
+      h *= 0x100000001b3u;
+    }
+  };
+  const auto glyph = [&mix](const Glyph& g) {
+    mix(g.width);
+    for (uint16_t row : g.rows)
+      mix(row);
+  };
+  for (const Glyph& g : half_)
+    glyph(g);
+  for (const Glyph& g : full_)
+    glyph(g);
+  return h;
+}
+
 }  // namespace rt

@@ -32,6 +32,9 @@ class Font {
   // Loaders fill the atlas; codes outside it are ignored.
   void set_half(uint32_t code, const Glyph& g);
   void set_full(uint32_t code, const Glyph& g);
+  // A digest of every glyph (FNV-1a, 64 bits): two programs with the same digest
+  // draw every text alike. A lesson's log names the glyphs it was made with.
+  uint64_t digest() const;
 
  private:
   std::array<Glyph, 256> half_{};

@@ -94,6 +94,10 @@ class Host {
   // enters the queue where it entered when it was recorded. Others have none.
   static constexpr uint64_t kNoInput = UINT64_MAX;
   virtual uint64_t next_input_pass() const { return kNoInput; }
+  // Something a person must know while the lesson runs (a lesson played from
+  // another version's log), in the user's language: said on the display for a
+  // while, and on stderr, by a host that has them.
+  virtual void tell(const std::string& /*utf8*/) {}
 };
 
 // A signal asked the program to end (SIGINT, SIGTERM, SIGHUP): a paused host or a

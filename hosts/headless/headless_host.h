@@ -27,6 +27,7 @@ class HeadlessHost : public Host {
   void wait_until_ns(int64_t t_ns) override;
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
   double pace() const override { return pace_; }
+  void tell(const std::string& utf8) override { told_.push_back(utf8); }
 
   // The pace from the next poll on (one of kPaces).
   void set_pace(double pace) { pace_ = pace; }
@@ -60,6 +61,7 @@ class HeadlessHost : public Host {
   const std::string& title() const { return title_; }
   const std::vector<uint8_t>& frame() const { return frame_; }  // the last presented
   int presents() const { return presents_; }
+  const std::vector<std::string>& told() const { return told_; }
   const std::string& fatal_caption() const { return fatal_caption_; }
   const std::string& fatal_text() const { return fatal_text_; }
 
@@ -79,6 +81,7 @@ class HeadlessHost : public Host {
   double pace_ = 1;
   int64_t now_ns_ = 0;
   std::string fatal_caption_, fatal_text_;
+  std::vector<std::string> told_;
 };
 
 }  // namespace rt

@@ -29,6 +29,9 @@ class WindowHost : public Host {
   explicit WindowHost(std::string font_folder);
   double pace() const override { return controls_.pace; }
   int64_t take_still_ns() override { return std::exchange(still_ns_, 0); }
+  // Something a person must know (a --scale that does not fit): on stderr now, and
+  // on the window for a while, from its next drawing on.
+  void tell(const std::string& utf8) override;
 
  protected:
   // The pace to start at (one of kPaces).
@@ -56,9 +59,6 @@ class WindowHost : public Host {
   // A sleep's end, brought forward to the moment a note goes.
   int64_t wake_for_notes(int64_t t_ns) const;
   void set_window_title(const std::string& title_utf8);
-  // Something a person must know (a --scale that does not fit): on stderr now, and
-  // on the window for a while, from its next drawing on.
-  void tell(const std::string& utf8);
 
   const uint8_t* shown() const { return shown_.data(); }
   const WindowNote* note() const { return notes_.shown(); }

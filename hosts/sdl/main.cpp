@@ -20,5 +20,5 @@ int main(int argc, char** argv) {
   rt::SdlHost window(options);
   rt::StartOptions start;
   start.font_folder = options.font_folder;
-  return rt::run_demonstration(window, start);
+  return rt::run_demonstration(window, start, options.lesson);
 }

@@ -54,5 +54,5 @@ int main(int argc, char** argv) {
   rt::StartOptions start;
   start.font_folder = options.font_folder;
   rt::prepare_start(start);
-  return rt::run_demonstration(window, start);
+  return rt::run_demonstration(window, start, options.lesson);
 }
