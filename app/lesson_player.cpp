@@ -25,7 +25,6 @@ LessonPlayer::LessonPlayer(Host& inner, const Lesson& lesson, bool stay_at_end)
 
 void LessonPlayer::start(Runtime& r) {
   r.keys.close_to_host(true);
-  keys_ = &r.keys;
   const uint64_t glyphs = r.font ? r.font->digest() : 0;
   if (lesson_.program != SF_VERSION || lesson_.glyphs != glyphs)
     inner_.tell(say(Msg::kLessonMayDiffer, {lesson_.program}));
@@ -36,7 +35,6 @@ bool LessonPlayer::at_stop() const {
 }
 
 bool LessonPlayer::poll(KeyQueue& keys) {
-  keys_ = &keys;
   if (!inner_.poll(keys)) return false;
   const uint64_t now = pass_count();
   for (; next_ < lesson_.events.size() && lesson_.events[next_].pass <= now; ++next_) {
@@ -52,13 +50,6 @@ bool LessonPlayer::poll(KeyQueue& keys) {
     inner_.wait_until_ns(inner_.now_ns() + kStandNs);
     if (!inner_.poll(keys) || quit_signalled()) return false;
   }
-}
-
-void LessonPlayer::wait_until_ns(int64_t t_ns) {
-  // A key wait whose key the log holds is over at once: the wait's time was the
-  // teacher's, and the key comes at its pass, a few reads on.
-  if (keys_ && keys_->key_wait() && next_ < lesson_.events.size()) return;
-  inner_.wait_until_ns(t_ns);
 }
 
 uint64_t LessonPlayer::next_input_pass() const {

@@ -22,7 +22,6 @@ class LessonPlayer : public HostRelay {
   // is played with a note that its pictures may differ.
   void start(Runtime& r);
   bool poll(KeyQueue& keys) override;
-  void wait_until_ns(int64_t t_ns) override;
   uint64_t next_input_pass() const override;
 
  private:
@@ -32,7 +31,6 @@ class LessonPlayer : public HostRelay {
   size_t next_ = 0;
   bool stay_at_end_;
   uint64_t stop_pass_ = kNoInput;  // where a log cut short, or closed, stops
-  KeyQueue* keys_ = nullptr;
 };
 
 }  // namespace rt

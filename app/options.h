@@ -15,7 +15,7 @@ struct Options {
   bool version = false;
   std::string record;  // --record FILE
   std::string replay;  // --replay FILE
-  std::string error;  // set when the command line is wrong
+  std::string error;   // set when the command line is wrong
 };
 
 Options parse_options(int argc, const char* const* argv);
