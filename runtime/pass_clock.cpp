@@ -240,11 +240,8 @@ void PassClock::before_key_read() {
     if (r->quit) {
       // The program ends at this read.
     } else if (plan.wait == KeyReadWait::kForKey) {
-      // The program's nominal time waits with it: the key starts the clock anew. A
-      // host that hands its keys over at given passes has its key a few reads on:
-      // the wait's time was the recording's, not this run's.
-      if (r->host.next_input_pass() == Host::kNoInput)
-        r->host.wait_until_ns(r->host.now_ns() + kIdleNs);
+      // The program's nominal time waits with it: the key starts the clock anew.
+      r->host.wait_until_ns(r->host.now_ns() + kIdleNs);
       poll(*r);
       rebase(Rebase::kKeyCame, passes_, r->host.now_ns());
     } else if (plan.wait == KeyReadWait::kPollNow || !sleep_until(*r, passes_, true, false)) {

@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <memory>
 
+#include "app/lesson_player.h"
 #include "demo/globals.h"
 #include "demo/lines.h"
 #include "demo/texts.h"
@@ -316,7 +318,8 @@ struct Player {
 
 }  // namespace
 
-Result play(const Script& script, const std::string& font_folder, Output& out) {
+Result play(const Script& script, const std::string& font_folder, Output& out,
+            const rt::Lesson* lesson) {
   Result result;
   rt::HeadlessHost host;
   Player player{script, host, out, result};
@@ -324,11 +327,16 @@ Result play(const Script& script, const std::string& font_folder, Output& out) {
   host.on_present = [&player](const rt::Screen& screen) { player.on_present(screen); };
   rt::StartOptions o;
   o.font_folder = font_folder;
-  o.on_ready = [&player](rt::Runtime& r) {
+  // A log played to its end ends the program; one that stops short ends it there.
+  std::unique_ptr<rt::LessonPlayer> from_log;
+  if (lesson) from_log = std::make_unique<rt::LessonPlayer>(host, *lesson, false);
+  o.on_ready = [&player, &from_log](rt::Runtime& r) {
+    if (from_log) from_log->start(r);
     r.on_line = [&player](int32_t line) { player.on_line(line); };
     player.advance(player.host.now_ns());  // what comes before the first wait happens at the start
   };
-  result.exit_code = rt::run_program(host, {demo::kTitle.bytes, $BAS_MAIN}, o);
+  rt::Host& runs_on = from_log ? static_cast<rt::Host&>(*from_log) : host;
+  result.exit_code = rt::run_program(runs_on, {demo::kTitle.bytes, $BAS_MAIN}, o);
   // What the host showed last is what it shows from then on.
   player.keep_until(std::numeric_limits<int64_t>::max());
   if (!player.done) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/lesson_log.h"
+
 namespace shots {
 
 // The longest wait and the longest file name a script may give.
@@ -58,7 +60,9 @@ struct Result {
 };
 
 // Runs the demonstration on the headless host with the script, handing each
-// picture to `out` when it is known.
-Result play(const Script& script, const std::string& font_folder, Output& out);
+// picture to `out` when it is known. With `lesson`, the lesson is played from its
+// log (the script's keys then do nothing): the script names the moments to keep.
+Result play(const Script& script, const std::string& font_folder, Output& out,
+            const rt::Lesson* lesson = nullptr);
 
 }  // namespace shots

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/font_folder.h"
+#include "app/lesson_options.h"
 #include "hosts/linux/png.h"
 #include "runtime/startup.h"
 #include "tools/gif_recorder.h"
@@ -20,7 +21,7 @@ namespace {
 
 // A developer's tool: its usage and errors are in English only, unlike the
 // programs' texts (locale/catalogue.h).
-const char kUsage[] = "usage: similar-figures-shots [--out FOLDER] SCRIPT";
+const char kUsage[] = "usage: similar-figures-shots [--out FOLDER] [--replay LOG] SCRIPT";
 
 // Writes each picture into the folder when it is taken, so that only the one
 // being recorded is held in memory.
@@ -68,16 +69,21 @@ class FolderOutput : public shots::Output {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string out = ".", text;
+  std::string out = ".", text, log;
   bool have_text = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0) {
-      std::printf("%s\nRuns the demonstration without a window, one pass a microsecond.\n\n%s",
-                  kUsage, shots::kSyntax);
+      std::printf(
+          "%s\nRuns the demonstration without a window, one pass a microsecond.\n"
+          "With --replay, the lesson recorded in LOG (similar-figures --record) is played,\n"
+          "and the script only names the moments to keep.\n\n%s",
+          kUsage, shots::kSyntax);
       return 0;
     }
     if (std::strcmp(argv[i], "--out") == 0 && i + 1 < argc) {
       out = argv[++i];
+    } else if (std::strcmp(argv[i], "--replay") == 0 && i + 1 < argc) {
+      log = argv[++i];
     } else if (!have_text && argv[i][0] != '-') {
       text = argv[i];
       have_text = true;
@@ -97,8 +103,17 @@ int main(int argc, char** argv) {
   }
   for (const std::string& w : script.warnings)
     std::fprintf(stderr, "similar-figures-shots: warning at %s\n", w.c_str());
+  rt::Lesson lesson;
+  if (!log.empty()) {
+    std::string error;
+    if (!rt::read_lesson_file(log, lesson, error)) {
+      std::fprintf(stderr, "similar-figures-shots: %s\n", error.c_str());
+      return 2;
+    }
+  }
   FolderOutput files(out);
-  const shots::Result r = shots::play(script, rt::font_folder(), files);
+  const shots::Result r =
+      shots::play(script, rt::font_folder(), files, log.empty() ? nullptr : &lesson);
   if (!r.error.empty() || r.exit_code != 0) {
     files.remove_all();
     if (!r.error.empty())
