@@ -1,7 +1,7 @@
 // The pass clock in a page: Pause and a hidden tab hold it, and it goes on at its
 // pace with no burst of steps; Ctrl+S saves the screen as numbered PNGs; 1 ends the
 // program and the page says so; after the end Ctrl+S still saves and a button starts
-// a new run.
+// a new run. The tests are the steps of one session on one tab, in this order.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
