@@ -60,14 +60,15 @@ Options parse_options(int argc, const char* const* argv) {
   return o;
 }
 
-int answer_options(const Options& o, const std::function<void(const std::string&, bool)>& tell) {
+int answer_options(const Options& o, bool window_keys,
+                   const std::function<void(const std::string&, bool)>& tell) {
   if (!o.error.empty()) {
     // The usage on a line of its own, whole, so that it can be read and copied.
     tell("similar-figures: " + o.error + "\n" + say(Msg::kUsage) + "\n", true);
     return 2;
   }
   if (o.help) {
-    tell(help_text(user_language()), false);
+    tell(help_text(user_language(), window_keys), false);
     return 0;
   }
   if (o.version) {
@@ -81,7 +82,7 @@ std::optional<int> answer_command_line(int argc, const char* const* argv,
                                        const std::function<void(const std::string&, bool)>& tell,
                                        WindowOptions& window) {
   const Options o = parse_options(argc, argv);
-  const int answered = answer_options(o, tell);
+  const int answered = answer_options(o, true, tell);
   if (answered >= 0) return answered;
   window = o.window;
   window.font_folder = font_folder();

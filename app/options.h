@@ -22,9 +22,11 @@ Options parse_options(int argc, const char* const* argv);
 
 // What the command line asks for before any window: a wrong option, --help or
 // --version, said through `tell` (the text, and whether it is an error) in the
-// user's language. Returns the program's exit code then, or -1 when the window is
-// to open.
-int answer_options(const Options& o, const std::function<void(const std::string&, bool)>& tell);
+// user's language. --help names the window's keys where the host has them
+// (window_keys: a window program; a host without a window has none). Returns the
+// program's exit code then, or -1 when the program is to run.
+int answer_options(const Options& o, bool window_keys,
+                   const std::function<void(const std::string&, bool)>& tell);
 
 // Both, for a window program's main: a wrong option, --help or --version answered
 // through `tell`, and its exit code returned; otherwise nothing, and `window` holds

@@ -377,7 +377,7 @@ std::vector<std::string> key_names(const char* keys) {
   return names;
 }
 
-std::string help_text(Language language) {
+std::string help_text(Language language, bool window_keys) {
   std::string out = say(language, Msg::kUsage) + "\n" + say(language, Msg::kAbout) + "\n\n";
   out += say(language, Msg::kOptionsHeading) + "\n";
   for (const OptionText& o : kOptions) {
@@ -387,6 +387,7 @@ std::string help_text(Language language) {
   // Appended piece by piece: "\n" + a string trips GCC 12's -Wrestrict.
   out += '\n';
   out += say(language, Msg::kLessonKeysHeading) + "\n" + indented(say(language, Msg::kLessonKeys));
+  if (!window_keys) return out;
   out += '\n';
   out += say(language, Msg::kWindowKeysHeading) + "\n";
   for (const KeyText& k : kKeys)

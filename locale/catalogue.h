@@ -193,8 +193,8 @@ std::span<const KeyText> key_texts();
 std::vector<std::string> key_names(const char* keys);
 
 // What --help prints: the usage line, what the program is, the options, the
-// lesson's keys and the window's.
-std::string help_text(Language language);
+// lesson's keys and, for a window program (window_keys), the window's.
+std::string help_text(Language language, bool window_keys = true);
 
 // The language of the locale variables LC_ALL, LC_MESSAGES and LANG (null when
 // unset): the first that is set and not empty; Japanese for "ja" and "ja_...",

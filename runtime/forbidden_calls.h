@@ -3,7 +3,8 @@
 // compile errors here. The runtime gets all it needs of the world through its
 // Host; reading the environment, opening files, writing to the standard streams
 // or ending the process behind the host's back would make the headless host, the
-// page and the Windows window differ.
+// page and the Windows window differ; a random number would make two runs of the
+// same keys differ.
 //
 // The one exception, named by the build: the start-up (runtime/startup.cpp) says
 // on stderr why the program could not start or could not go on, as every host
@@ -49,4 +50,6 @@
 #pragma GCC poison fprintf vfprintf fputs fputc putc fwrite
 #endif
 // Ending the process, or starting another.
-#pragma GCC poison exit _Exit quick_exit atexit at_quick_exit system
+#pragma GCC poison exit _Exit quick_exit atexit at_quick_exit system abort raise
+// Chance: the lesson's frames follow from its keys and their passes alone.
+#pragma GCC poison rand srand

@@ -53,7 +53,17 @@
 //   one (next_input_pass()) and is polled there.
 // - Texts. text_drawn() tells which text the program has just drawn (or removed),
 //   before the frame that shows it, for a host that also says it in words (a screen
-//   reader's live region); a host that shows only pixels ignores it.
+//   reader's live region); a host that shows only pixels ignores it. A cleared
+//   screen removes every text, and a drawing over a text removes it, with no call:
+//   a host that keeps the texts forgets those whose cells the next frame shows
+//   black (as the page does).
+// - What every host keeps true: the same keys at the same passes give the same
+//   frames; every printable ASCII code the user types (0x21-0x7E), and 13, 8, 9, 27
+//   and 32, reaches the program through the key rules, and a host keeps for itself
+//   only the window keys and the keys with Ctrl, Alt or the GUI key. A host without
+//   a window derives from Host itself (WindowHost is a window's) and leaves pace()
+//   and take_still_ns() as they are when it has no pause. docs/architecture.md
+//   tells more.
 #pragma once
 
 #include <cstdint>
@@ -82,7 +92,8 @@ class Host {
   // The fatal-error box; the text is also written to stderr by the caller.
   virtual void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) = 0;
   // A text drawn on the screen, in the program's Shift-JIS, its first cell's top-left
-  // corner at (x, y) in pixels, in palette colour `colour` (0: the text removed).
+  // corner at (x, y) in pixels, in palette colour `colour` (0: the text removed). A
+  // cleared screen removes every text without a call.
   virtual void text_drawn(std::string_view /*sjis*/, int /*x*/, int /*y*/, uint8_t /*colour*/) {}
   // The pace asked for (one of kPaces, runtime/pace.h); read after every poll().
   virtual double pace() const { return 1; }

@@ -12,7 +12,7 @@
 namespace rt {
 
 struct Program {
-  const char* title_sjis;  // the window title
+  const char* title_sjis;  // the title: a window's, the page's, the fatal box's caption
   void (*main_routine)();
 };
 

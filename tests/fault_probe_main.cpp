@@ -1,5 +1,8 @@
 // A program that faults on purpose at a known line, as the window program would:
-// fault_probe segv|bus|fpe|ill. Never part of the product.
+// fault_probe segv|bus|fpe|ill [restore]; with restore, a host's hook that says
+// "restored" first. Never part of the product.
+#include <unistd.h>
+
 #include <csignal>
 #include <cstring>
 
@@ -36,12 +39,18 @@ void faulting_main() {
   }
 }
 
+// As a terminal host's would put its terminal back: with write(2) alone.
+void restore() {
+  static const char kSaid[] = "restored\n";
+  (void)!::write(STDERR_FILENO, kSaid, sizeof kSaid - 1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) return 2;
+  if (argc != 2 && !(argc == 3 && std::strcmp(argv[2], "restore") == 0)) return 2;
   g_kind = argv[1];
-  rt::install_fault_handlers();
+  rt::install_fault_handlers(argc == 3 ? restore : nullptr);
   rt::HeadlessHost host;
   rt::StartOptions o;
   o.font_folder = rt::font_folder();

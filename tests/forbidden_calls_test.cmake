@@ -17,7 +17,11 @@ set(cases
   "stderr|cstdio|std::fprintf(stderr, \"x\")"
   "error stream|iostream|std::cerr << 1"
   "exit|cstdlib|std::exit(0)"
-  "another program|cstdlib|(void)std::system(\"true\")")
+  "abort|cstdlib|std::abort()"
+  "a signal to itself|csignal|(void)std::raise(SIGTERM)"
+  "another program|cstdlib|(void)std::system(\"true\")"
+  "random number|cstdlib|(void)std::rand()"
+  "random seed|cstdlib|std::srand(1)")
 
 function(compile name source definitions result)
   set(file ${WORK}/${name}.cpp)

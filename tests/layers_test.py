@@ -3,7 +3,8 @@
 folders below it, so no two folders include each other, round any loop; the
 runtime and the demonstration include no platform's header, only the standard
 library's, and only those that runtime/forbidden_calls.h reads before its poison;
-nothing but the tests includes from the tests.
+nothing but the tests includes from the tests. Every folder of the tree is read: a
+source in a folder without a row fails until its row says what it may include.
 
     layers_test.py SOURCE_DIR
 """
@@ -29,6 +30,8 @@ MAY_INCLUDE = {
 PRODUCT = set(MAY_INCLUDE)
 for outer in ("tools", "bench", "fuzz"):
     MAY_INCLUDE[outer] = PRODUCT
+# The tests: the product and the tools they drive.
+MAY_INCLUDE["tests"] = PRODUCT | {"tools"}
 # Only the standard library's headers above the hosts.
 STANDARD_ONLY = {"runtime", "demo"}
 
@@ -41,14 +44,21 @@ def unit_of(path):
     return "/".join(parts[:2]) if parts[0] == "hosts" else parts[0]
 
 
+def is_left_out(folder, name, top):
+    """npm's packages, hidden folders, and the builds' folders (build*/ at the top, any
+    that CMake configured), whose sources the builds wrote."""
+    return (name == "node_modules" or name.startswith(".") or (top and name.startswith("build"))
+            or os.path.exists(os.path.join(folder, name, "CMakeCache.txt")))
+
+
 def sources(root):
-    for top in sorted({unit.split("/")[0] for unit in MAY_INCLUDE}):
-        for folder, dirs, files in os.walk(os.path.join(root, top)):
-            dirs[:] = sorted(d for d in dirs if d != "node_modules")
-            for name in sorted(files):
-                if name.endswith((".cpp", ".h", ".c")):
-                    full = os.path.join(folder, name)
-                    yield os.path.relpath(full, root), full
+    """Every C and C++ source of the tree."""
+    for folder, dirs, files in os.walk(root):
+        dirs[:] = sorted(d for d in dirs if not is_left_out(folder, d, folder == root))
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h", ".c")):
+                full = os.path.join(folder, name)
+                yield os.path.relpath(full, root), full
 
 
 def read_first(root):

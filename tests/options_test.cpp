@@ -1,9 +1,12 @@
-// The window program's command line.
+// The command line.
 #include "app/options.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "locale/catalogue.h"
 
 namespace {
 
@@ -39,6 +42,29 @@ TEST(Options, WrongOnesAreErrors) {
                                        {"--SCALE", "2"}}) {
     SCOPED_TRACE(bad[0]);
     EXPECT_FALSE(parse(bad).error.empty());
+  }
+}
+
+// --help names the window's keys for a window program, as it always has, and for a
+// host without a window only the options and the lesson's keys.
+TEST(Options, HelpNamesTheWindowKeysOnlyWhereTheHostHasThem) {
+  const rt::Options help = parse({"--help"});
+  for (const bool window_keys : {true, false}) {
+    SCOPED_TRACE(window_keys ? "a window" : "no window");
+    std::string said;
+    bool error = true;
+    EXPECT_EQ(rt::answer_options(help, window_keys,
+                                 [&](const std::string& text, bool e) {
+                                   said = text;
+                                   error = e;
+                                 }),
+              0);
+    EXPECT_FALSE(error);
+    EXPECT_NE(said.find(rt::say(rt::Msg::kLessonKeysHeading)), std::string::npos);
+    EXPECT_NE(said.find(rt::say(rt::Msg::kOptPace)), std::string::npos);
+    EXPECT_EQ(said.find(rt::say(rt::Msg::kWindowKeysHeading)) != std::string::npos, window_keys);
+    for (const rt::KeyText& k : rt::key_texts())
+      EXPECT_EQ(said.find(rt::say(k.does)) != std::string::npos, window_keys) << k.window_en;
   }
 }
 

@@ -4,6 +4,17 @@
 // Usage: sf_soak [CYCLES] [SEED]
 #include <malloc.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define SF_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SF_ASAN 1
+#endif
+#endif
+#ifdef SF_ASAN
+#include <sanitizer/allocator_interface.h>
+#endif
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +45,16 @@ test::Pixels expected_rows(const std::vector<int>& steps) {
   return test::pixels_of(s, 15);
 }
 
+// The bytes the program has allocated and not freed. AddressSanitizer's allocator
+// takes the place of malloc's, whose own count then stays at 0.
+size_t heap_in_use() {
+#ifdef SF_ASAN
+  return __sanitizer_get_current_allocated_bytes();
+#else
+  return mallinfo2().uordblks;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,8 +72,8 @@ int main(int argc, char** argv) {
   size_t heap_after_first = 0, heap_after_last = 0;
 
   // The heap right after the first restart and right after the last one.
-  run.at(17, 2, [&] { heap_after_first = mallinfo2().uordblks; });
-  run.at(17, cycles, [&] { heap_after_last = mallinfo2().uordblks; });
+  run.at(17, 2, [&] { heap_after_first = heap_in_use(); });
+  run.at(17, cycles, [&] { heap_after_last = heap_in_use(); });
 
   // Cycle n runs from its n-th arrival at line 21 to its n-th at line 73.
   for (int n = 1; n <= cycles; ++n) {
@@ -81,8 +102,10 @@ int main(int argc, char** argv) {
       "cycles %d, seed %u: exit code %d, tables wrong %d, heap in use after the "
       "first restart %zu B, after the last %zu B\n",
       cycles, seed, code, bad_tables, heap_after_first, heap_after_last);
+  // A heap that reads 0 was not read: the check would hold whatever the program did.
   const bool ok = code == 0 && !run.stopped_by_limit && bad_tables == 0 &&
-                  run.arrivals(73) == cycles && heap_after_last <= heap_after_first;
+                  run.arrivals(73) == cycles && heap_after_first > 0 &&
+                  heap_after_last <= heap_after_first;
   std::puts(ok ? "soak passed" : "soak FAILED");
   return ok ? 0 : 1;
 }

@@ -16,11 +16,17 @@ namespace {
 using rt::Language;
 
 // The page as man shows it: roff's escapes for the hyphen and a line's start undone.
-std::string plain(std::string roff) {
-  for (const char* escape : {"\\-", "\\&"})
-    for (size_t at; (at = roff.find(escape)) != std::string::npos;)
-      roff.replace(at, 2, escape[1] == '-' ? "-" : "");
-  return roff;
+// Copied a character at a time: replace() in place trips GCC 12's -Wrestrict.
+std::string plain(const std::string& roff) {
+  std::string out;
+  for (size_t i = 0; i < roff.size(); ++i) {
+    if (roff[i] == '\\' && i + 1 < roff.size() && (roff[i + 1] == '-' || roff[i + 1] == '&')) {
+      if (roff[++i] == '-') out += '-';
+      continue;
+    }
+    out += roff[i];
+  }
+  return out;
 }
 
 std::string guide() {
@@ -47,7 +53,7 @@ TEST(TextsAgree, EveryOptionAndKeyInTheHelpTheManualsAndTheGuide) {
       EXPECT_NE(help.find("  " + std::string(o.name)), std::string::npos);
       EXPECT_NE(help.find(rt::say(l, o.does)), std::string::npos);
       if (l == Language::kJapanese) {
-        EXPECT_NE(ja_guide.find("`" + std::string(o.name)), std::string::npos);
+        EXPECT_NE(ja_guide.find(std::string("`") + o.name), std::string::npos);
       }
     }
     for (const rt::KeyText& k : rt::key_texts()) {

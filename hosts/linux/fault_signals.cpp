@@ -13,7 +13,8 @@ namespace rt {
 
 namespace {
 
-FatalMessageParts g_parts;  // converted before any fault, never changed after
+FatalMessageParts g_parts;         // converted before any fault, never changed after
+FaultRestore g_restore = nullptr;  // set before the handlers, never changed after
 
 void put(const char* s, size_t n) {
   while (n > 0) {
@@ -28,6 +29,7 @@ void put(const std::string& s) {
 }
 
 void on_fault(int) {
+  if (g_restore) g_restore();
   const ProgramPosition at = program_position();
   char digits[12];
   size_t n = sizeof digits;
@@ -47,8 +49,9 @@ void on_fault(int) {
 
 }  // namespace
 
-void install_fault_handlers() {
+void install_fault_handlers(FaultRestore restore) {
   g_parts = fatal_message_parts();
+  g_restore = restore;
   static char alt_stack[64 * 1024];
   stack_t ss{};
   ss.ss_sp = alt_stack;

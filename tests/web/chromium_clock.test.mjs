@@ -1,7 +1,7 @@
 // The pass clock in a page: Pause and a hidden tab hold it, and it goes on at its
 // pace with no burst of steps; Ctrl+S saves the screen as numbered PNGs; 1 ends the
 // program and the page says so; after the end Ctrl+S still saves and a button starts
-// a new run.
+// a new run. The tests are the steps of one session on one tab, in this order.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
@@ -25,7 +25,9 @@ before(async () => {
   tab = await openPage(browser, pageUrl(), {
     beforeLoad: async page => {
       const cdp = await page.createCDPSession();
-      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      // The page's own browser context (openPage's), whose downloads these are.
+      await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads,
+        browserContextId: page.browserContext().id });
     },
   });
   await tab.probe.waitFor(ref.start, 'the start');
@@ -55,7 +57,7 @@ test('Pause holds the program; a second Pause goes on with the next step', async
 
 test('a hidden tab holds the program; shown again, it goes on with the next step', async () => {
   await tab.probe.waitFor(ref.s9, 'step 9');
-  const other = await browser.newPage();
+  const other = await tab.page.browserContext().newPage();
   await other.bringToFront();
   assert.equal(await tab.page.evaluate(() => document.visibilityState), 'hidden');
   assert.ok(await tab.probe.holds(ref.s9, 1500), 'a step came while hidden');

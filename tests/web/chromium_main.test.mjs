@@ -1,7 +1,8 @@
 // The demonstration in headless Chromium, from file://, against the headless host's
 // frames for the same keys: the introduction step by step, Y, the table with Enters
 // at chosen steps, the menu's other keys, 5 and 9; the picture integer-scaled; no
-// request beyond the page itself.
+// request beyond the page itself. The tests are the steps of one session on one tab,
+// in this order.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { foreignRequests, launchChromium, openPage, press } from './lib/chromium.mjs';

@@ -290,15 +290,18 @@ test('paused, a key is kept for the lesson; F10 and the step button run on to th
 });
 
 test('a page opened in a background tab waits until it is shown', async () => {
-  const front = await browser.newPage();
-  const tab = await browser.newPage();
-  await front.bringToFront();
-  await tab.goto(pageUrl());
-  await tab.waitForFunction(() => document.title === '相似な図形（一時停止中）', { polling: 50 });
-  await tab.bringToFront();
-  await tab.waitForFunction(() => document.title === '相似な図形', { polling: 50 });
-  await front.close();
-  await tab.close();
+  const context = await browser.createBrowserContext();
+  try {
+    const front = await context.newPage();
+    const tab = await context.newPage();
+    await front.bringToFront();
+    await tab.goto(pageUrl());
+    await tab.waitForFunction(() => document.title === '相似な図形（一時停止中）', { polling: 50 });
+    await tab.bringToFront();
+    await tab.waitForFunction(() => document.title === '相似な図形', { polling: 50 });
+  } finally {
+    await context.close();
+  }
 });
 
 test('a save that the browser cannot make is said on the page', async () => {

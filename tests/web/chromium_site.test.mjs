@@ -40,7 +40,7 @@ let workerSession = null;
 async function offline(page, on) {
   await page.setOfflineMode(on);
   if (!workerSession) {
-    const worker = await browser.waitForTarget(t => t.type() === 'service_worker');
+    const worker = await page.browser().waitForTarget(t => t.type() === 'service_worker');
     workerSession = await worker.createCDPSession();
     await workerSession.send('Network.enable');
   }
@@ -91,7 +91,18 @@ function newBuild(dir, version) {
 }
 
 test('installable, then offline after one visit, then a new build with the network', async () => {
-  const { page, probe, errors } = await openPage(browser, server.url, { viewport: { width: 1024, height: 768 } });
+  // A browser of its own, new: Chromium installs no app from an off-the-record
+  // context, which openPage gives every other page.
+  const own = await launchChromium();
+  try {
+    await installableThenOffline(own);
+  } finally {
+    await own.close();
+  }
+});
+async function installableThenOffline(own) {
+  const { page, probe, errors } = await openPage(own.defaultBrowserContext(), server.url,
+    { viewport: { width: 1024, height: 768 } });
   await probe.waitFor(ref.start, 'the start');
   const cdp = await page.createCDPSession();
   const { installabilityErrors } = await cdp.send('Page.getInstallabilityErrors');
@@ -130,7 +141,7 @@ test('installable, then offline after one visit, then a new build with the netwo
   assert.equal(await page.evaluate(() => document.querySelector('meta[name=build]')?.content), 'new');
   assert.deepEqual(errors, []);
   await page.close();
-});
+}
 
 // A school's network: the lesson opens from the cache at once (the page came from
 // the worker within 1 s of the reload, where a wait on the network would take 3 s or

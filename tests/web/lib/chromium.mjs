@@ -18,10 +18,13 @@ export async function launchChromium(extraArgs = [], { lang = 'ja' } = {}) {
   return puppeteer.launch({ executablePath: CHROMIUM, headless: true, args });
 }
 
-// A page of `browser` at `url`, with its requests and console kept.
+// A page at `url`, with its requests and console kept. Opened from a browser, the page
+// has a browser context of its own, gone when the page closes: no storage of an
+// earlier page (the whole multiples chosen, the pace), every test a first visit in
+// whatever order the tests run. Opened from a context a test made, it shares that.
 export async function openPage(browser, url, { viewport = { width: 1400, height: 1000 },
   beforeLoad = null } = {}) {
-  const page = await browser.newPage();
+  const page = await newCleanPage(browser);
   const requests = [], console = [], errors = [];
   page.on('request', r => requests.push(r.url()));
   page.on('console', m => console.push(m.text()));
@@ -32,6 +35,16 @@ export async function openPage(browser, url, { viewport = { width: 1400, height:
   await page.goto(url);
   const probe = new Probe(expression => page.evaluate(expression));
   return { page, requests, console, errors, probe };
+}
+
+// A new page of `browser` in a browser context of its own (see openPage), or of the
+// context given.
+async function newCleanPage(browser) {
+  if (typeof browser.createBrowserContext !== 'function') return browser.newPage();
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.once('close', () => { context.close().catch(() => {}); });
+  return page;
 }
 
 export async function press(page, key, modifiers = []) {
