@@ -21,8 +21,10 @@ struct Controls {
   Run run = Run::kRunning;
   bool hidden = false;  // the page is hidden: it stands still, with nothing to say
   bool help = false;    // the window keys shown over the picture
-  bool kept = false;    // a program key pressed while paused, kept for the lesson
-  double pace = 1;      // one of kPaces
+  // Program keys pressed while paused, kept for the lesson: true until they have
+  // gone to the program (kKeptGiven), after the resume or in the step.
+  bool kept = false;
+  double pace = 1;  // one of kPaces
 };
 
 // The program and its clock stand still.
@@ -48,17 +50,20 @@ enum class Press : uint8_t {
 
 struct ControlEvent {
   enum Type : uint8_t {
-    kKey,      // a key of the keyboard, or an on-screen key
-    kPointer,  // a press of the pointer, of kind `press`
-    kFrame,    // a picture that changed was shown
-    kKeyWait,  // the program waits for a key and none is there
-    kHide,     // the page was hidden
-    kShow,     // the page is seen again
+    kKey,         // a key of the keyboard, or an on-screen key
+    kPointer,     // a press of the pointer, of kind `press`
+    kFrame,       // a picture that changed was shown
+    kKeyWait,     // the program waits for a key and none is there
+    kHide,        // the page was hidden
+    kShow,        // the page is seen again
+    kKeptGiven,   // the keys kept in the pause went to the program
+    kPaceChosen,  // a pace chosen as such (the page's selector): `pace`
   };
   Type type = kKey;
   KeyEvent key;               // kKey
   bool fullscreen = false;    // kKey: the window is in fullscreen now
   Press press = Press::kOne;  // kPointer
+  double pace = 1;            // kPaceChosen
 };
 
 // What the host does besides passing a key on.
@@ -88,5 +93,6 @@ ControlOutcome control(const Controls& s, const ControlEvent& e);
 ControlEvent key_event_of(const KeyEvent& key, bool fullscreen);
 ControlEvent pointer_event_of(Press press);
 ControlEvent event_of(ControlEvent::Type type);
+ControlEvent pace_event_of(double pace);
 
 }  // namespace rt
