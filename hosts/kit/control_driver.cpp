@@ -30,7 +30,6 @@ void ControlDriver::choose_pace(double pace) {
 }
 
 Act ControlDriver::apply(const ControlEvent& e) {
-  const Run was = c_.run;
   const ControlOutcome o = control(c_, e);
   c_ = o.next;
   if (o.code >= 0) {
@@ -41,7 +40,6 @@ Act ControlDriver::apply(const ControlEvent& e) {
     else if (ready_.size() < KeyQueue::kCapacity)
       ready_.push_back(k);
   }
-  if (was == Run::kPaused && c_.run != Run::kPaused && !kept_.empty()) kept_due_poll_ = polls_ + 1;
   act(o.act);
   return o.act;
 }
@@ -105,8 +103,9 @@ void ControlDriver::step_at_key_wait(KeyQueue& keys) {
 }
 
 void ControlDriver::poll(KeyQueue& keys) {
-  ++polls_;
-  if (!kept_.empty() && c_.run != Run::kPaused && polls_ >= kept_due_poll_) give_kept(keys);
+  // The lesson goes on inside a poll's standing still: kept keys go at the start of
+  // the next one, never to a read that was under way when the pause began.
+  if (!kept_.empty() && c_.run != Run::kPaused) give_kept(keys);
   give(ready_, keys);
   step_at_key_wait(keys);
   if (!stands_still(c_) || side_.ends() || quit_signalled()) return;

@@ -4,11 +4,11 @@
 //
 // The program's keys reach its queue at a poll. A key pressed while paused is kept
 // here, not in the queue, and goes to the program at the first poll after the one
-// in which the lesson went on (F9) or its step began (F10): no read that was under
-// way when the pause began takes it, so it acts as a key pressed at the resume,
-// whichever way the lesson goes on. A step that comes to a key wait hands the kept
-// keys over there instead of pausing. Keyboard keys are kept as typed (as many as
-// the queue holds), the pointer's presses as one.
+// in which the lesson went on (F9) or its step began (F10), which happen while a
+// poll stands still: no read that was under way when the pause began takes it, so it acts as a key
+// pressed at the resume, whichever way the lesson goes on. A step that comes to a key wait hands
+// the kept keys over there instead of pausing. Keyboard keys are kept as typed (as many as the
+// queue holds), the pointer's presses as one.
 #pragma once
 
 #include <cstdint>
@@ -88,8 +88,6 @@ class ControlDriver {
   Controls c_;
   std::vector<Key> ready_;  // pressed while the lesson runs, for the next poll
   std::vector<Key> kept_;   // pressed while paused, for the lesson when it goes on
-  uint64_t polls_ = 0;
-  uint64_t kept_due_poll_ = 0;  // the poll from which the kept keys may go
   int64_t still_ns_ = 0;
 };
 
