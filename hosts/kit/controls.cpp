@@ -6,8 +6,8 @@ namespace rt {
 
 namespace {
 
-// A program key: to the queue now, read when the program reads; while paused it is
-// kept there and acts when the lesson goes on, as if pressed then.
+// A program key: for the queue, read when the program reads; while paused it is
+// kept, and acts when the lesson goes on, as if pressed then.
 ControlOutcome to_program(const Controls& s, int code, bool press) {
   ControlOutcome o{s, code, press, Act::kNone};
   if (s.run == Run::kPaused && !s.kept) {

@@ -58,10 +58,11 @@ function showEnded(code) {
 }
 
 // The bar's buttons as their keys press them, through the program's controls (so
-// that the help, when shown, only goes); after the end the page saves by itself.
-$('save').addEventListener('click', () => {
-  if (!program || ended || !keyDown('F12', 'F12', 0, 0, false)) saveScreen();
-});
+// that the help, when shown, only goes); with no program running, `alone` acts.
+function barKey(key, code, m, alone) {
+  if (!program || ended || !keyDown(key, code, 0, m, false)) alone();
+}
+$('save').addEventListener('click', () => barKey('s', 'KeyS', MOD.Control, saveScreen));
 $('step').title = T.stepTitle;
 $('pause').title = T.pauseTitle;
 $('step').addEventListener('click', () => keyDown('F10', 'F10', 0, 0, false));
