@@ -1,8 +1,8 @@
 // The controls around the demonstration, alike on every window and the page: the
 // pause and its step, the help, the pace, fullscreen and the saved picture, and
 // which presses reach the program. A pure function of the state and one event;
-// a host does what the outcome asks (its title, its notes, its fullscreen) and
-// stands still while the state says so.
+// the kit's one driver (control_driver.h) does what the outcome asks for every
+// host, and stands still while the state says so.
 #pragma once
 
 #include <cstdint>
