@@ -11,11 +11,13 @@ namespace {
 
 using rt::KeyName;
 
-struct Kept {
+struct Case {
+  const char* what;
   KeyName resume;           // F9, or F10 then F9 after the step
   std::vector<int> inputs;  // while paused: a key's code, or 0 for a tap
-  int32_t line = 62;        // paused at the nth arrival at this line
-  int nth = 5;
+  int32_t line;             // paused at the nth arrival at this line
+  int nth;
+  std::vector<int> rows;  // the rows the table shows then
 };
 
 struct Seen {
@@ -27,7 +29,7 @@ struct Seen {
 
 // Paused where the case says, the inputs a tenth of a second apart, then the lesson
 // goes on; after a step, F9 a second later.
-Seen run_with(const Kept& k) {
+Seen run_with(const Case& k) {
   test::DemoRun run;
   Seen seen;
   run.key_at(21, 1, ' ');
@@ -70,28 +72,24 @@ Seen run_with(const Kept& k) {
 TEST(Pause, AKeptKeyActsAsAtTheResume) {
   // Paused in step 5's delay (figure 4 on the screen), or at the key wait before
   // the table.
-  const struct {
-    const char* what;
-    Kept kept;
-    std::vector<int> rows;
-  } kCases[] = {
+  const Case kCases[] = {
       // The step that comes next, whichever way the lesson goes on.
-      {"Enter, then F9", {KeyName::kF9, {13}}, {5}},
-      {"Enter, then F10", {KeyName::kF10, {13}}, {5}},
-      {"a tap, then F10", {KeyName::kF10, {0}}, {5}},
+      {"Enter, then F9", KeyName::kF9, {13}, 62, 5, {5}},
+      {"Enter, then F10", KeyName::kF10, {13}, 62, 5, {5}},
+      {"a tap, then F10", KeyName::kF10, {0}, 62, 5, {5}},
       // Taps while waiting are one; keys are kept as typed, one a step.
-      {"six taps", {KeyName::kF9, {0, 0, 0, 0, 0, 0}}, {5}},
-      {"three Enters", {KeyName::kF9, {13, 13, 13}}, {5, 6, 7}},
-      {"a tap and an Enter", {KeyName::kF9, {0, 13, 0}}, {5, 6}},
+      {"six taps", KeyName::kF9, {0, 0, 0, 0, 0, 0}, 62, 5, {5}},
+      {"three Enters", KeyName::kF9, {13, 13, 13}, 62, 5, {5, 6, 7}},
+      {"a tap and an Enter", KeyName::kF9, {0, 13, 0}, 62, 5, {5, 6}},
       // At a key wait the step's key acts at once: the table starts.
-      {"Enter at the table's start, then F10", {KeyName::kF10, {13}, 59, 1}, {}},
+      {"Enter at the table's start, then F10", KeyName::kF10, {13}, 59, 1, {}},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
-    const Seen seen = run_with(c.kept);
+    const Seen seen = run_with(c);
     EXPECT_EQ(seen.rows, c.rows);
     EXPECT_TRUE(seen.kept);
-    if (c.kept.resume == KeyName::kF10) {
+    if (c.resume == KeyName::kF10) {
       // The step ends paused at its picture, which says the pause's own note: the
       // key has acted.
       EXPECT_TRUE(seen.paused_after_step);
