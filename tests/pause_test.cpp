@@ -28,7 +28,7 @@ struct Seen {
 };
 
 // Paused where the case says, the inputs a tenth of a second apart, then the lesson
-// goes on; after a step, F9 a second later.
+// goes on; after a step, F9 once the step has ended.
 Seen run_with(const Case& k) {
   test::DemoRun run;
   Seen seen;
