@@ -29,8 +29,10 @@
 //   end).
 // - Pause. While paused, a host stands still inside poll(): the program and its
 //   pass clock do not move, the window keeps answering (redraws, fullscreen,
-//   screenshots), the program's keys are kept in its queue, to act when the lesson
-//   goes on, and quit or a signal still ends the wait, poll() then returning false.
+//   screenshots), the program's keys are kept (not in its queue) to act when the
+//   lesson goes on, read by the first read after the resume or the step's start as
+//   keys pressed then (hosts/kit/control_driver.h), and quit or a signal still
+//   ends the wait, poll() then returning false.
 //   Pause stops time: the host tells how long it stood still (take_still_ns()) and
 //   the nominal clock moves on by that much, so the lesson resumes exactly where it
 //   stood. A host may step while paused: run on to the next present that changes

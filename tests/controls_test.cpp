@@ -45,12 +45,17 @@ TEST(Controls, TheWholeTableOfStatesAndEvents) {
   const Controls running = state(Run::kRunning), paused = state(Run::kPaused),
                  stepping = state(Run::kStepping), kept = state(Run::kPaused, false, true),
                  help = state(Run::kRunning, true), paused_help = state(Run::kPaused, true),
-                 hidden = state(Run::kRunning, false, false, true);
+                 hidden = state(Run::kRunning, false, false, true),
+                 paused_hidden = state(Run::kPaused, false, false, true),
+                 stepping_kept = state(Run::kStepping, false, true),
+                 running_kept = state(Run::kRunning, false, true),
+                 stepping_help = state(Run::kStepping, true);
   const ControlEvent enter = key(KeyName::kEnter), f9 = key(KeyName::kF9),
                      pause = key(KeyName::kPause), f10 = key(KeyName::kF10),
                      click = rt::pointer_event_of(Press::kOne),
                      frame = rt::event_of(ControlEvent::kFrame),
-                     wait = rt::event_of(ControlEvent::kKeyWait);
+                     wait = rt::event_of(ControlEvent::kKeyWait),
+                     given = rt::event_of(ControlEvent::kKeptGiven);
   const struct {
     const char* what;
     Controls from;
@@ -82,7 +87,9 @@ TEST(Controls, TheWholeTableOfStatesAndEvents) {
       {"F9 pauses", running, f9, paused, -1, false, Act::kPause},
       {"Pause pauses", running, pause, paused, -1, false, Act::kPause},
       {"F9 resumes", paused, f9, running, -1, false, Act::kResume},
-      {"F9 resumes with keys kept", kept, f9, running, -1, false, Act::kResume},
+      // Keys kept stay kept until they have gone to the program.
+      {"F9 resumes with keys kept", kept, f9, running_kept, -1, false, Act::kResume},
+      {"F9 pauses again before they went", running_kept, f9, kept, -1, false, Act::kPause},
       {"F9 while a step runs resumes", stepping, f9, running, -1, false, Act::kResume},
       {"F9 repeated", running, key(KeyName::kF9, 0, true), running, -1, false, Act::kNone},
       {"F10 paused: a step", paused, f10, stepping, -1, false, Act::kNone},
@@ -91,9 +98,14 @@ TEST(Controls, TheWholeTableOfStatesAndEvents) {
       {"F10 running: nothing", running, f10, running, -1, false, Act::kNone},
       {"F10 stepping: still the one step", stepping, f10, stepping, -1, false, Act::kNone},
       {"the step's picture", stepping, frame, paused, -1, false, Act::kNone},
+      {"the step's picture, keys kept", stepping_kept, frame, kept, -1, false, Act::kNone},
       {"the step at a key wait", stepping, wait, paused, -1, false, Act::kNone},
       {"a picture, running", running, frame, running, -1, false, Act::kNone},
       {"a key wait, paused", paused, wait, paused, -1, false, Act::kNone},
+      // The kept keys gone to the program: the pause, still said, says its own note.
+      {"kept keys given, stepping", stepping_kept, given, stepping, -1, false, Act::kPause},
+      {"kept keys given, resumed", running_kept, given, running, -1, false, Act::kNone},
+      {"nothing kept to give", stepping, given, stepping, -1, false, Act::kNone},
       // The help: shown by F1; the next press, key or pointer, only takes it away.
       {"F1", running, key(KeyName::kF1), help, -1, false, Act::kHelp},
       {"Enter with the help", help, enter, running, -1, false, Act::kHelpGone},
@@ -105,6 +117,10 @@ TEST(Controls, TheWholeTableOfStatesAndEvents) {
        Act::kNone},
       {"a repeat with the help", help, key(KeyName::kEnter, 0, true), help, -1, false, Act::kNone},
       {"Enter with the help, paused", paused_help, enter, paused, -1, false, Act::kHelpGone},
+      {"F10 with the help, paused: no step", paused_help, f10, paused, -1, false, Act::kHelpGone},
+      {"F1 with the help: gone", help, key(KeyName::kF1), running, -1, false, Act::kHelpGone},
+      {"the step's picture with the help", stepping_help, frame, paused_help, -1, false,
+       Act::kNone},
       // The window's keys.
       {"F11", running, key(KeyName::kF11), running, -1, false, Act::kToggleFullscreen},
       {"Alt+Enter", running, key(KeyName::kEnter, rt::kModAlt), running, -1, false,
@@ -118,6 +134,12 @@ TEST(Controls, TheWholeTableOfStatesAndEvents) {
       // The page hidden: standing still, with nothing said.
       {"hidden", running, rt::event_of(ControlEvent::kHide), hidden, -1, false, Act::kNone},
       {"seen again", hidden, rt::event_of(ControlEvent::kShow), running, -1, false, Act::kNone},
+      {"hidden while paused", paused, rt::event_of(ControlEvent::kHide), paused_hidden, -1, false,
+       Act::kNone},
+      {"seen again, still paused", paused_hidden, rt::event_of(ControlEvent::kShow), paused, -1,
+       false, Act::kNone},
+      {"Enter, hidden while paused: kept", paused_hidden, enter,
+       state(Run::kPaused, false, true, true), 13, false, Act::kKeptNote},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -147,8 +169,35 @@ TEST(Controls, F3AndF4SetThePace) {
     EXPECT_EQ(o.next.pace, s.pace);
     c = o.next;
   }
-  c.run = Run::kPaused;
-  EXPECT_EQ(rt::control(c, f4).next.run, Run::kPaused);  // the pace leaves the pause alone
+  // The pace leaves the pause and the kept keys alone.
+  for (const Controls& from : {state(Run::kPaused), state(Run::kPaused, false, true)}) {
+    for (const ControlEvent& e : {f3, f4}) {
+      const rt::ControlOutcome o = rt::control(from, e);
+      EXPECT_EQ(o.next.run, Run::kPaused);
+      EXPECT_EQ(o.next.kept, from.kept);
+      EXPECT_EQ(o.act, Act::kPace);
+      EXPECT_NE(o.next.pace, from.pace);
+    }
+  }
+}
+
+// A pace chosen as such (the page's selector) is the model's: one of the four, said.
+TEST(Controls, APaceChosenIsOneOfTheFour) {
+  const struct {
+    double chosen, pace;
+    Act act;
+  } kCases[] = {{0.25, 0.25, Act::kPace},
+                {2, 2, Act::kPace},
+                {3, 1, Act::kNone},
+                {0, 1, Act::kNone},
+                {-1, 1, Act::kNone}};
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.chosen);
+    const rt::ControlOutcome o = rt::control(state(Run::kPaused), rt::pace_event_of(c.chosen));
+    EXPECT_EQ(o.next.pace, c.pace);
+    EXPECT_EQ(o.next.run, Run::kPaused);
+    EXPECT_EQ(o.act, c.act);
+  }
 }
 
 // A pointer's gestures, as a host hands them in, and what the program receives.

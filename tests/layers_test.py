@@ -20,7 +20,7 @@ MAY_INCLUDE = {
     "demo": {"runtime"},
     "app": {"demo", "runtime", "locale"},
     "hosts/kit": {"runtime", "locale"},
-    "hosts/headless": {"runtime", "locale"},
+    "hosts/headless": {"hosts/kit", "runtime", "locale"},
     "hosts/linux": {"hosts/kit", "runtime", "locale"},
     "hosts/sdl": {"hosts/linux", "hosts/kit", "app", "runtime", "locale"},
     "hosts/win32": {"hosts/kit", "app", "demo", "runtime", "locale"},

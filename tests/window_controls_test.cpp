@@ -37,14 +37,14 @@ class KitWindow : public rt::WindowHost {
       a(*this);
     }
     for (const Input& i : std::exchange(inputs_, {}))
-      deliver(i, &keys);
-    pause_if_asked(keys);
+      deliver(i);
+    take_controls(keys);
     return !quit_ && rt::pass_count() < 200'000'000;
   }
   int64_t now_ns() override { return now_ns_; }
   void wait_until_ns(int64_t t_ns) override {
     if (!timed_.empty()) t_ns = std::min(t_ns, timed_.begin()->first);
-    if (inputs_.empty() && due_.empty()) now_ns_ = std::max(now_ns_, t_ns);
+    if (inputs_.empty() && due_.empty() && !keys_due()) now_ns_ = std::max(now_ns_, t_ns);
   }
   void show_fatal(const std::string&, const std::string& text) override { ADD_FAILURE() << text; }
 
@@ -84,13 +84,13 @@ class KitWindow : public rt::WindowHost {
     rt::KeyEvent key;
     bool click;
   };
-  void deliver(const Input& i, rt::KeyQueue* keys) {
-    if (!i.click) return rt::WindowHost::key(i.key, keys);
+  void deliver(const Input& i) {
+    if (!i.click) return rt::WindowHost::key(i.key);
     rt::PointerInput in;
     in.t_ns = now_ns_;
     in.x = kW / 2;
     in.y = kH / 2;
-    pointer(in, kW, kH, false, keys);
+    pointer(in, kW, kH, false);
   }
   void toggle_fullscreen() override {}
   bool fullscreen() const override { return false; }
@@ -104,7 +104,7 @@ class KitWindow : public rt::WindowHost {
       while_paused.erase(while_paused.begin());
       a(*this);
       for (const Input& i : std::exchange(inputs_, {}))
-        deliver(i, nullptr);
+        deliver(i);
     }
   }
   rt::SavedPicture save_picture(const uint8_t*) override { return {}; }

@@ -6,8 +6,8 @@ namespace rt {
 
 namespace {
 
-// A program key: to the queue now, read when the program reads; while paused it is
-// kept there and acts when the lesson goes on, as if pressed then.
+// A program key: for the queue, read when the program reads; while paused it is
+// kept, and acts when the lesson goes on, as if pressed then.
 ControlOutcome to_program(const Controls& s, int code, bool press) {
   ControlOutcome o{s, code, press, Act::kNone};
   if (s.run == Run::kPaused && !s.kept) {
@@ -32,8 +32,8 @@ ControlOutcome window_key(const Controls& s, WindowKey key) {
       break;
     case WindowKey::kPause:
       // While a step runs the pause is still said: Pause ends it.
+      // Keys kept stay kept until they have gone to the program.
       n.run = s.run == Run::kRunning ? Run::kPaused : Run::kRunning;
-      n.kept = false;
       o.act = n.run == Run::kPaused ? Act::kPause : Act::kResume;
       break;
     case WindowKey::kStep:
@@ -91,6 +91,17 @@ ControlOutcome control(const Controls& s, const ControlEvent& e) {
     case ControlEvent::kShow:
       o.next.hidden = false;
       return o;
+    case ControlEvent::kKeptGiven:
+      // The pause, if it is still said, goes back to its own note.
+      if (!s.kept) return o;
+      o.next.kept = false;
+      if (pause_said(s)) o.act = Act::kPause;
+      return o;
+    case ControlEvent::kPaceChosen:
+      if (!known_pace(e.pace)) return o;
+      o.next.pace = e.pace;
+      o.act = Act::kPace;
+      return o;
   }
   return o;
 }
@@ -112,6 +123,13 @@ ControlEvent pointer_event_of(Press press) {
 ControlEvent event_of(ControlEvent::Type type) {
   ControlEvent e;
   e.type = type;
+  return e;
+}
+
+ControlEvent pace_event_of(double pace) {
+  ControlEvent e;
+  e.type = ControlEvent::kPaceChosen;
+  e.pace = pace;
   return e;
 }
 

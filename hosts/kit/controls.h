@@ -1,8 +1,8 @@
 // The controls around the demonstration, alike on every window and the page: the
 // pause and its step, the help, the pace, fullscreen and the saved picture, and
 // which presses reach the program. A pure function of the state and one event;
-// a host does what the outcome asks (its title, its notes, its fullscreen) and
-// stands still while the state says so.
+// the kit's one driver (control_driver.h) does what the outcome asks for every
+// host, and stands still while the state says so.
 #pragma once
 
 #include <cstdint>
@@ -21,8 +21,10 @@ struct Controls {
   Run run = Run::kRunning;
   bool hidden = false;  // the page is hidden: it stands still, with nothing to say
   bool help = false;    // the window keys shown over the picture
-  bool kept = false;    // a program key pressed while paused, kept for the lesson
-  double pace = 1;      // one of kPaces
+  // Program keys pressed while paused, kept for the lesson: true until they have
+  // gone to the program (kKeptGiven), after the resume or in the step.
+  bool kept = false;
+  double pace = 1;  // one of kPaces
 };
 
 // The program and its clock stand still.
@@ -48,17 +50,20 @@ enum class Press : uint8_t {
 
 struct ControlEvent {
   enum Type : uint8_t {
-    kKey,      // a key of the keyboard, or an on-screen key
-    kPointer,  // a press of the pointer, of kind `press`
-    kFrame,    // a picture that changed was shown
-    kKeyWait,  // the program waits for a key and none is there
-    kHide,     // the page was hidden
-    kShow,     // the page is seen again
+    kKey,         // a key of the keyboard, or an on-screen key
+    kPointer,     // a press of the pointer, of kind `press`
+    kFrame,       // a picture that changed was shown
+    kKeyWait,     // the program waits for a key and none is there
+    kHide,        // the page was hidden
+    kShow,        // the page is seen again
+    kKeptGiven,   // the keys kept in the pause went to the program
+    kPaceChosen,  // a pace chosen as such (the page's selector): `pace`
   };
   Type type = kKey;
   KeyEvent key;               // kKey
   bool fullscreen = false;    // kKey: the window is in fullscreen now
   Press press = Press::kOne;  // kPointer
+  double pace = 1;            // kPaceChosen
 };
 
 // What the host does besides passing a key on.
@@ -88,5 +93,6 @@ ControlOutcome control(const Controls& s, const ControlEvent& e);
 ControlEvent key_event_of(const KeyEvent& key, bool fullscreen);
 ControlEvent pointer_event_of(Press press);
 ControlEvent event_of(ControlEvent::Type type);
+ControlEvent pace_event_of(double pace);
 
 }  // namespace rt

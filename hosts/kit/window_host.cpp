@@ -16,87 +16,45 @@ WindowHost::WindowHost(std::string font_folder)
       japanese_(user_language_japanese()),
       font_folder_(std::move(font_folder)) {}
 
-void WindowHost::key(const KeyEvent& e, KeyQueue* keys) {
-  apply(key_event_of(e, fullscreen()), keys);
-}
-
-void WindowHost::pointer(PointerInput in, int ww, int wh, bool whole_only, KeyQueue* keys) {
+void WindowHost::pointer(PointerInput in, int ww, int wh, bool whole_only) {
   in.on_picture = place(ww, wh, whole_only).holds(in.x, in.y);
   Press kind = Press::kOne;
-  if (gesture_.take(in, &kind)) apply(pointer_event_of(kind), keys);
+  if (gesture_.take(in, &kind)) driver_.press(kind);
 }
 
-void WindowHost::apply(const ControlEvent& e, KeyQueue* keys) {
-  const ControlOutcome o = control(controls_, e);
-  controls_ = o.next;
-  if (!keys) keys = queue_;
-  if (o.code >= 0 && keys) {
-    if (o.press)
-      keys->push_press();
-    else
-      keys->push(static_cast<uint8_t>(o.code));
-  }
-  act(o.act);
+void WindowHost::say_pace(double pace) {
+  show_moment({pace_note(pace, japanese_)});
 }
 
-void WindowHost::act(Act a) {
-  switch (a) {
-    case Act::kToggleFullscreen:
-      toggle_fullscreen();
-      break;
-    case Act::kLeaveFullscreen:
-      if (fullscreen()) toggle_fullscreen();
-      break;
-    case Act::kSave:
-      save_screenshot();
-      break;
-    case Act::kPace:
-      show_moment({pace_note(controls_.pace, japanese_)});
-      break;
-    case Act::kHelp:
-      show_help();
-      break;
-    case Act::kHelpGone:
-      notes_.help = {};
-      redraw();
-      break;
-    case Act::kPause:
-      show_title(paused_title_in(title_, japanese_));
-      notes_.paused = make_note(font_, font_folder_, utf8_to_sjis(paused_note(japanese_)));
-      redraw();
-      break;
-    case Act::kKeptNote:
-      notes_.paused = make_note(font_, font_folder_, utf8_to_sjis(paused_kept_note(japanese_)));
-      redraw();
-      break;
-    case Act::kResume:
-      notes_.paused = {};
-      redraw();
-      show_title(title_);
-      break;
-    case Act::kNone:
-      break;
+void WindowHost::say_help(bool shown) {
+  notes_.help = {};
+  if (shown) {
+    std::vector<std::string> lines;
+    for (const std::string& l : help_lines(japanese_))
+      lines.push_back(utf8_to_sjis(l));
+    notes_.help = make_note(font_, font_folder_, lines);
+    notes_.help.centred = true;
   }
+  redraw();
 }
 
-void WindowHost::pause_if_asked(KeyQueue& keys) {
-  // A step to a key wait with no key is over there: nothing comes without one.
-  const auto step_at_key_wait = [&] {
-    if (controls_.run == Run::kStepping && keys.key_wait())
-      apply(event_of(ControlEvent::kKeyWait), &keys);
-  };
-  step_at_key_wait();
-  if (!stands_still(controls_) || quit_) return;
-  queue_ = &keys;
-  const int64_t since = now_ns();
-  while (stands_still(controls_) && !quit_ && !quit_signalled()) {
-    // Not an endless wait: a signal must still end the program.
-    wait_paused(100);
-    expire_notes();
-    step_at_key_wait();
+void WindowHost::say_pause(const Controls& c) {
+  if (!pause_said(c)) {
+    notes_.paused = {};
+    redraw();
+    show_title(title_);
+    return;
   }
-  still_ns_ += now_ns() - since;
-  queue_ = nullptr;
+  show_title(paused_title_in(title_, japanese_));
+  const std::string note = c.kept ? paused_kept_note(japanese_) : paused_note(japanese_);
+  notes_.paused = make_note(font_, font_folder_, utf8_to_sjis(note));
+  redraw();
+}
+
+void WindowHost::wait_still() {
+  // Not an endless wait: a signal must still end the program.
+  wait_paused(100);
+  expire_notes();
 }
 
 Rect WindowHost::take_frame(const Screen& screen) {
@@ -105,7 +63,7 @@ Rect WindowHost::take_frame(const Screen& screen) {
   first_frame_ = false;
   if (!r.empty()) std::copy(screen.data(), screen.data() + shown_.size(), shown_.begin());
   // The step's picture: shown, then paused again at the next poll.
-  if (!r.empty()) apply(event_of(ControlEvent::kFrame), nullptr);
+  if (!r.empty()) driver_.frame_shown();
   return r;
 }
 
@@ -122,7 +80,7 @@ void WindowHost::set_window_title(const std::string& title_utf8) {
   show_title(title_);
 }
 
-void WindowHost::save_screenshot() {
+void WindowHost::save_screen() {
   // Said on the window too: in fullscreen, or from a menu with no terminal, nobody
   // reads stdout or stderr.
   const SavedPicture saved = save_picture(shown_.data());
@@ -162,15 +120,6 @@ void WindowHost::tell(const std::string& utf8) {
   std::fprintf(stderr, "similar-figures: %s\n", console_text(utf8).c_str());
   std::fflush(stderr);
   set_moment({utf8}, kFailureNoteNs);
-}
-
-void WindowHost::show_help() {
-  std::vector<std::string> lines;
-  for (const std::string& l : help_lines(japanese_))
-    lines.push_back(utf8_to_sjis(l));
-  notes_.help = make_note(font_, font_folder_, lines);
-  notes_.help.centred = true;
-  redraw();
 }
 
 }  // namespace rt

@@ -253,17 +253,15 @@ bool SdlHost::poll(KeyQueue& keys) {
     }
   }
   SDL_Event e;
-  while (!quit_ && SDL_PollEvent(&e)) {
-    handle_event(e, &keys);
-    pause_if_asked(keys);
-  }
-  // A step's picture has been shown: paused again, with no event to ask for it.
-  pause_if_asked(keys);
+  while (!quit_ && SDL_PollEvent(&e))
+    handle_event(e);
+  // Also where a step's picture has been shown: paused again, with no event to ask.
+  take_controls(keys);
   expire_notes();
   return !quit_;
 }
 
-void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
+void SdlHost::handle_event(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:
       quit_ = true;
@@ -276,7 +274,7 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
       KeyEvent k = key_event(e.key, typed_);
       typed_ = {};
       k.repeat = held_.press(e.key.keysym.scancode, k.repeat, now_ns());
-      key(k, keys);
+      key(k);
       break;
     }
     case SDL_KEYUP:
@@ -293,7 +291,7 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
         // The press that brings the focus (the window manager passes it on, just
         // before or just after it says the focus came).
         in.focus = SDL_GetKeyboardFocus() != window_ || in.t_ns - focus_gained_ns_ < kFocusPressNs;
-        pointer_at(in, keys);
+        pointer_at(in);
       }
       break;
     case SDL_FINGERDOWN:
@@ -312,7 +310,7 @@ void SdlHost::handle_event(const SDL_Event& e, KeyQueue* keys) {
       in.x = static_cast<int>(e.tfinger.x * static_cast<float>(w));
       in.y = static_cast<int>(e.tfinger.y * static_cast<float>(h));
       in.focus = SDL_GetKeyboardFocus() != window_ || in.t_ns - focus_gained_ns_ < kFocusPressNs;
-      pointer_at(in, keys);
+      pointer_at(in);
       break;
     }
     case SDL_WINDOWEVENT:
@@ -385,15 +383,15 @@ SavedPicture SdlHost::save_picture(const uint8_t* frame) {
   return save_picture_in(".", pictures_folder, frame);
 }
 
-void SdlHost::pointer_at(const PointerInput& in, KeyQueue* keys) {
+void SdlHost::pointer_at(const PointerInput& in) {
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
-  pointer(in, w, h, options_.integer, keys);
+  pointer(in, w, h, options_.integer);
 }
 
 void SdlHost::wait_paused(int ms) {
   SDL_Event e;
-  if (SDL_WaitEventTimeout(&e, ms)) handle_event(e, nullptr);
+  if (SDL_WaitEventTimeout(&e, ms)) handle_event(e);
 }
 
 int64_t SdlHost::now_ns() {
@@ -413,6 +411,7 @@ int display_fd(SDL_Window* window) {
 }  // namespace
 
 void SdlHost::wait_until_ns(int64_t t_ns) {
+  if (keys_due()) return;  // the next poll hands them over: no reason to wait
   // A saved picture's name goes on time, also in a long wait for a key.
   t_ns = wake_for_notes(t_ns);
   // Whatever the display has sent is read first; an event waiting ends the sleep.

@@ -55,9 +55,9 @@ class SdlHost : public WindowHost {
   // Draws the rectangle r of the last frame; a full redraw (bars too) when r is
   // the whole screen and `full` is set.
   void draw(Rect r, bool full);
-  // One event; `keys` is null while paused (the pause's queue then keeps them).
-  void handle_event(const SDL_Event& e, KeyQueue* keys);
-  void pointer_at(const PointerInput& in, KeyQueue* keys);
+  // One event of the window, its keys and presses through the controls.
+  void handle_event(const SDL_Event& e);
+  void pointer_at(const PointerInput& in);
   // Redraws after the window was exposed or resized.
   void handle_window_event(const SDL_WindowEvent& e);
   void toggle_fullscreen() override;

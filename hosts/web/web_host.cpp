@@ -79,7 +79,6 @@ uint32_t rgba(const void*, uint32_t rgb) {
 
 WebHost::WebHost() : shown_(kScreenW * kScreenH, 0) {
   g_host = this;
-  pending_.reserve(32);
   for (size_t i = 0; i < colours_.palette.size(); ++i)
     colours_.palette[i] = rgba(nullptr, kPalette[i]);
   colours_.map = rgba;
@@ -119,8 +118,11 @@ void WebHost::open(const std::string& title_utf8) {
   title_ = title_utf8;
   page_open(title_.c_str());
   japanese_ = page_japanese() != 0;
+  // The pace remembered from the last visit, if it is one of the controls'; the
+  // page's selector shows the one the program runs at.
   const double remembered = page_pace();
-  if (known_pace(remembered)) controls_.pace = remembered;
+  if (known_pace(remembered)) driver_.set_pace(remembered);
+  page_paced(driver_.pace(), "");
 }
 
 void WebHost::present(const Screen& screen) {
@@ -132,34 +134,17 @@ void WebHost::present(const Screen& screen) {
   page_present(shown_.data(), kScreenW * kScreenH, r.x, r.y, r.w, r.h);
   draw_view(r, false);
   // The step's picture: shown, then paused again at the next poll.
-  apply(event_of(ControlEvent::kFrame));
+  driver_.frame_shown();
 }
 
 bool WebHost::poll(KeyQueue& keys) {
-  // Stand still here while paused or hidden, answering only the page, until it is
-  // over. A step to a key wait with nothing to read is over at once.
-  const auto step_at_key_wait = [&] {
-    if (controls_.run == Run::kStepping && pending_.empty() && keys.key_wait())
-      apply(event_of(ControlEvent::kKeyWait));
-  };
-  step_at_key_wait();
-  if (stands_still(controls_)) {
-    const int64_t since = now_ns();
-    while (stands_still(controls_)) {
-      page_wait(-1);
-      step_at_key_wait();
-    }
-    still_ns_ += now_ns() - since;
-  }
-  // Kept while paused, the keys act now, as if pressed now.
-  for (const int code : pending_) {
-    if (code < 0)
-      keys.push_press();
-    else
-      keys.push(static_cast<uint8_t>(code));
-  }
-  pending_.clear();
+  // Stands still here while paused or hidden, answering only the page.
+  driver_.poll(keys);
   return true;  // a page is closed from outside, and then nothing runs any more
+}
+
+void WebHost::wait_still() {
+  page_wait(-1);  // until the page's next event
 }
 
 int64_t WebHost::now_ns() {
@@ -167,6 +152,7 @@ int64_t WebHost::now_ns() {
 }
 
 void WebHost::wait_until_ns(int64_t t_ns) {
+  if (driver_.keys_due()) return;  // the next poll hands them over: no reason to wait
   const int64_t left = t_ns - now_ns();
   if (left > 0) page_wait(static_cast<double>(left) / 1e6);
 }
@@ -182,7 +168,8 @@ void WebHost::text_drawn(std::string_view sjis, int x, int y, uint8_t colour) {
 PageKey WebHost::key_down(const DomKey& k, bool fullscreen) {
   const KeyEvent e = key_event(k);
   const PageKey p = page_key(e, fullscreen);
-  switch (apply(key_event_of(e, fullscreen))) {
+  key_fullscreen_ = fullscreen;
+  switch (driver_.key(e)) {
     case Act::kToggleFullscreen:
       return PageKey::kFullscreen;
     case Act::kLeaveFullscreen:
@@ -198,69 +185,31 @@ PageKey WebHost::key_down(const DomKey& k, bool fullscreen) {
   }
 }
 
-Act WebHost::apply(const ControlEvent& e) {
-  const ControlOutcome o = control(controls_, e);
-  controls_ = o.next;
-  if (o.code >= 0) pending_.push_back(o.press ? -1 : o.code);
-  switch (o.act) {
-    case Act::kPace:
-      page_paced(controls_.pace, pace_note(controls_.pace, japanese_).c_str());
-      break;
-    case Act::kHelp: {
-      std::string text;
-      for (const std::string& line : help_lines(japanese_, true))
-        text += line + "\n";
-      page_help(text.c_str());
-      break;
-    }
-    case Act::kHelpGone:
-      page_help("");
-      break;
-    case Act::kPause:
-    case Act::kResume:
-      show_pause(false);
-      break;
-    case Act::kKeptNote:
-      show_pause(true);
-      break;
-    default:
-      break;
-  }
-  return o.act;
+void WebHost::say_pace(double pace) {
+  page_paced(pace, pace_note(pace, japanese_).c_str());
+}
+
+void WebHost::say_help(bool shown) {
+  std::string text;
+  if (shown)
+    for (const std::string& line : help_lines(japanese_, true))
+      text += line + "\n";
+  page_help(text.c_str());
 }
 
 void WebHost::pointer(PointerInput in) {
   in.on_picture = place(view_w_, view_h_, whole_only_).holds(in.x, in.y);
   Press kind = Press::kOne;
-  if (gesture_.take(in, &kind)) apply(pointer_event_of(kind));
+  if (gesture_.take(in, &kind)) driver_.press(kind);
 }
 
-void WebHost::set_pace(double pace) {
-  if (!known_pace(pace)) return;
-  controls_.pace = pace;
-  page_paced(pace, pace_note(pace, japanese_).c_str());
-}
-
-void WebHost::set_hidden(bool hidden) {
-  if (hidden == controls_.hidden) return;
-  apply(event_of(hidden ? ControlEvent::kHide : ControlEvent::kShow));
-  show_pause(controls_.kept);
-}
-
-void WebHost::toggle_pause() {
-  KeyEvent e;
-  e.name = KeyName::kPause;
-  apply(key_event_of(e, false));
-}
-
-void WebHost::show_pause(bool kept) {
-  page_title(stands_still(controls_) || pause_said(controls_)
-                 ? paused_title_in(title_, japanese_).c_str()
-                 : title_.c_str());
+void WebHost::say_pause(const Controls& c) {
+  page_title(stands_still(c) || pause_said(c) ? paused_title_in(title_, japanese_).c_str()
+                                              : title_.c_str());
   // The note on the picture, as the windows show it: the class sees why the figure
   // stands still, and that a key pressed meanwhile waits for the lesson.
-  const std::string note = kept ? paused_kept_note(japanese_) : paused_note(japanese_);
-  page_paused(pause_said(controls_) ? 1 : 0, note.c_str());
+  const std::string note = c.kept ? paused_kept_note(japanese_) : paused_note(japanese_);
+  page_paused(pause_said(c) ? 1 : 0, note.c_str());
 }
 
 void tell_page_ended(int code) {
@@ -296,8 +245,8 @@ EMSCRIPTEN_KEEPALIVE void sf_pointer(int type, int id, int touch, int x, int y, 
   in.focus = focus != 0;
   rt::g_host->pointer(in);
 }
-EMSCRIPTEN_KEEPALIVE void sf_set_pace(double pace) {
-  if (rt::g_host) rt::g_host->set_pace(pace);
+EMSCRIPTEN_KEEPALIVE void sf_choose_pace(double pace) {
+  if (rt::g_host) rt::g_host->choose_pace(pace);
 }
 
 EMSCRIPTEN_KEEPALIVE void sf_set_hidden(int hidden) {
@@ -306,10 +255,6 @@ EMSCRIPTEN_KEEPALIVE void sf_set_hidden(int hidden) {
 
 EMSCRIPTEN_KEEPALIVE void sf_set_view(int w, int h, int whole_only) {
   if (rt::g_host) rt::g_host->set_view(w, h, whole_only != 0);
-}
-
-EMSCRIPTEN_KEEPALIVE void sf_toggle_pause() {
-  if (rt::g_host) rt::g_host->toggle_pause();
 }
 
 }  // extern "C"

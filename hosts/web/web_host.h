@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "hosts/kit/control_driver.h"
 #include "hosts/kit/controls.h"
 #include "hosts/kit/press_gesture.h"
 #include "hosts/kit/scaler.h"
@@ -16,7 +17,7 @@
 
 namespace rt {
 
-class WebHost : public Host {
+class WebHost : public Host, private ControlSide {
  public:
   WebHost();
   ~WebHost() override;
@@ -27,8 +28,8 @@ class WebHost : public Host {
   int64_t now_ns() override;
   void wait_until_ns(int64_t t_ns) override;
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
-  double pace() const override { return controls_.pace; }
-  int64_t take_still_ns() override { return std::exchange(still_ns_, 0); }
+  double pace() const override { return driver_.pace(); }
+  int64_t take_still_ns() override { return driver_.take_still_ns(); }
   // The page says the program's texts in its live region.
   void text_drawn(std::string_view sjis, int x, int y, uint8_t colour) override;
 
@@ -38,17 +39,23 @@ class WebHost : public Host {
   // The pointer's down, move, up or cancel at (x, y) of the view's device pixels:
   // one press on the picture is Enter.
   void pointer(PointerInput in);
-  void set_pace(double pace);
-  void set_hidden(bool hidden);
-  void toggle_pause();
+  // The pace's selector: a pace chosen, through the controls.
+  void choose_pace(double pace) { driver_.choose_pace(pace); }
+  void set_hidden(bool hidden) { driver_.set_hidden(hidden); }
   // The picture's place on the page: w x h device pixels, scaled as the windows
   // scale theirs (whole multiples only, when asked). Draws it all again.
   void set_view(int w, int h, bool whole_only);
 
  private:
-  // One event through the controls; returns what it asks of the page.
-  Act apply(const ControlEvent& e);
-  void show_pause(bool kept);
+  // What the controls ask of the page; fullscreen and the saved picture are the
+  // page's own, told by key_down's answer.
+  bool fullscreen() const override { return key_fullscreen_; }
+  void say_pace(double pace) override;
+  void say_help(bool shown) override;
+  void say_pause(const Controls& c) override;
+  void wait_still() override;
+  bool ends() const override { return false; }  // a page is closed from outside
+  int64_t still_clock_ns() override { return now_ns(); }
 
   std::string title_;
   // Shows the screen's rectangle r in the view.
@@ -60,12 +67,10 @@ class WebHost : public Host {
   bool whole_only_ = false;
   Colours colours_;
   Scaler scaler_;  // the screen into the view
-  // The program's keys since the last poll: a code, or a press (-1).
-  std::vector<int> pending_;
-  Controls controls_;
+  ControlDriver driver_{*this};
+  bool key_fullscreen_ = false;  // the page was in fullscreen at the key in hand
   PressGesture gesture_;
   bool japanese_ = true;  // the page's language
-  int64_t still_ns_ = 0;  // time paused or hidden, not yet taken by the runtime
 };
 
 // Tells the page the program has ended, with its exit code.

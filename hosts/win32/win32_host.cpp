@@ -367,13 +367,13 @@ bool Win32Host::poll(KeyQueue& keys) {
   // the next sleep at once.
   if (!woke_by_timer_) messages_.pump();
   woke_by_timer_ = false;
-  take_keys(&keys);
-  pause_if_asked(keys);
+  take_keys();
+  take_controls(keys);
   expire_notes();
   return !quit_;
 }
 
-void Win32Host::take_keys(KeyQueue* keys) {
+void Win32Host::take_keys() {
   RECT client{};
   GetClientRect(hwnd_, &client);
   for (const Pending& p : pending_) {
@@ -383,9 +383,9 @@ void Win32Host::take_keys(KeyQueue* keys) {
       in.x = p.x;
       in.y = p.y;
       in.focus = p.focus;
-      pointer(in, client.right, client.bottom, options_.integer, keys);
+      pointer(in, client.right, client.bottom, options_.integer);
     } else
-      key(p.key, keys);
+      key(p.key);
   }
   pending_.clear();
 }
@@ -396,7 +396,7 @@ void Win32Host::wait_paused(int ms) {
     MsgWaitForMultipleObjectsEx(0, nullptr, static_cast<DWORD>(ms), QS_ALLINPUT,
                                 MWMO_INPUTAVAILABLE);
   messages_.pump();
-  take_keys(nullptr);
+  take_keys();
 }
 
 void Win32Host::show_title(const std::string& title_utf8) {
@@ -445,6 +445,7 @@ int64_t Win32Host::now_ns() {
 }
 
 void Win32Host::wait_until_ns(int64_t t_ns) {
+  if (keys_due()) return;  // the next poll hands them over: no reason to wait
   // A saved picture's name goes on time, also in a long wait for a key.
   t_ns = wake_for_notes(t_ns);
   // In a modal loop the sleep is the loop's wait, until the time comes or it ends.

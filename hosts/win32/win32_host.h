@@ -62,7 +62,7 @@ class Win32Host : public WindowHost {
   void draw(Rect r, bool full);
   void free_canvas();
   // The presses the hook kept since the last look, through the key rules.
-  void take_keys(KeyQueue* keys);
+  void take_keys();
   void toggle_fullscreen() override;
   bool fullscreen() const override { return fullscreen_; }
   // Sets the window over monitor_, the fullscreen place.

@@ -121,7 +121,7 @@ test('an on-screen key held down by the keyboard is one press', async () => {
   await page.close();
 });
 
-test('the controls: Tab goes through them all, none passes a key to the lesson, each shows its focus', async () => {
+test('the controls: Tab goes through them all, their own keys stay theirs, each shows its focus', async () => {
   const { page, probe } = await openPage(browser, pageUrl());
   await probe.waitFor(ref.start, 'the start');
   await page.focus('#pace');
@@ -137,9 +137,10 @@ test('the controls: Tab goes through them all, none passes a key to the lesson, 
   await press(page, 'Tab', ['Shift']);
   assert.equal(await page.evaluate(() => document.activeElement.id), 'step');
   await page.focus('#pace');
-  for (const key of ['Enter', 'Tab', '1'])
-    await page.keyboard.press(key);
-  assert.ok(await probe.holds(ref.start, 800), 'keys on the pace selector are not the lesson\'s');
+  await press(page, 'Tab');
+  await page.focus('#save');
+  await press(page, 'Tab', ['Shift']);
+  assert.ok(await probe.holds(ref.start, 800), 'the controls\' own keys are not the lesson\'s');
   // A ring of its own colour around each control with the focus, against the bar.
   for (const id of ['pace', 'save', 'pause']) {
     await page.focus('#screen');
@@ -286,6 +287,37 @@ test('paused, a key is kept for the lesson; F10 and the step button run on to th
   await press(page, 'F9');
   await probe.waitFor(ref.question, 'the question after the growth');
   assert.equal(await page.title(), '相似な図形');
+  await page.close();
+});
+
+test('a focused control passes the window\'s keys on; the pace chosen is the program\'s; the pointer gives the keys back to the picture', async () => {
+  const { page, probe } = await openPage(browser, pageUrl());
+  await probe.waitFor(ref.start, 'the start');
+  await page.focus('#step');
+  await press(page, 'F9');
+  assert.equal(await page.title(), '相似な図形（一時停止中）');
+  await press(page, 'F9');
+  assert.equal(await page.title(), '相似な図形');
+  // The selector's choice goes to the program, which says it as F3 and F4 do; the
+  // page remembers what the program runs at.
+  await page.focus('#screen');
+  await page.select('#pace', '0.5');
+  await page.waitForFunction(() => !document.getElementById('moment').hidden, { polling: 50 });
+  assert.equal(await page.$eval('#moment', e => e.textContent), '速さ ×0.5');
+  await press(page, 'F4');
+  assert.deepEqual(await page.evaluate(() => [document.getElementById('pace').value,
+    localStorage.getItem('similar-figures.pace'), document.getElementById('moment').textContent]),
+  ['1', '1', '速さ ×1']);
+  // Chosen with the pointer: the keys go back to the picture, where a remote's Page
+  // Down is Enter and changes no pace.
+  await page.focus('#pace');
+  await page.$eval('#pace', e => e.dispatchEvent(new PointerEvent('pointerdown', { bubbles: true })));
+  await page.select('#pace', '2');
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
+  await press(page, 'PageDown');
+  await probe.waitFor(ref.question, 'the question after the growth that Page Down started');
+  assert.equal(await page.$eval('#pace', e => e.value), '2');
+  await page.select('#pace', '1');  // as the next tests expect it
   await page.close();
 });
 

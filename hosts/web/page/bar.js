@@ -1,26 +1,31 @@
 // The bar's controls and what the program says through them: the pause and its
 // step, the pace, the saved picture, the help over the picture, the end of a run.
 
-// The pace, remembered for the next visit; the program reads it when it opens.
-// Its choices and the one at first are the program's, written in when the page is built.
+// The pace is the program's: the selector shows the one it runs at, and a choice
+// goes to its controls. The page only remembers it for the next visit, and the
+// program takes the remembered one when it opens, if it is one of its own.
 const PACE_DEFAULT = @PACE_DEFAULT@;
 const paceKey = 'similar-figures.pace';
-let pace = PACE_DEFAULT;
-try { pace = Number(localStorage.getItem(paceKey)) || PACE_DEFAULT; } catch (e) { /* no storage */ }
-const paceSelect = $('pace');
-paceSelect.value = String(pace);
-if (paceSelect.value !== String(pace)) { pace = PACE_DEFAULT; paceSelect.value = String(pace); }
-// A new pace from the keys or the select: remembered, and said for a moment.
-function showPace(value, note) {
-  pace = value;
-  paceSelect.value = String(value);
+function rememberPace(value) {
   try { localStorage.setItem(paceKey, String(value)); } catch (e) { /* no storage */ }
-  sayMoment(note, MOMENT_NOTE_MS);
+}
+function rememberedPace() {
+  try { return Number(localStorage.getItem(paceKey)); } catch (e) { return 0; /* no storage */ }
+}
+const paceSelect = $('pace');
+paceSelect.value = String(PACE_DEFAULT);
+// The pace the program runs at, from its keys, the selector or its start: shown,
+// remembered, and said for a moment when there is a note.
+function showPace(value, note) {
+  paceSelect.value = String(value);
+  rememberPace(value);
+  if (note) sayMoment(note, MOMENT_NOTE_MS);
 }
 paceSelect.title = T.paceTitle;
 paceSelect.addEventListener('change', () => {
-  if (program && !ended) program._sf_set_pace(Number(paceSelect.value));
-  else pace = Number(paceSelect.value);
+  // Between runs it is remembered for the next one.
+  if (program && !ended) program._sf_choose_pace(Number(paceSelect.value));
+  else rememberPace(paceSelect.value);
   wakeUp();
 });
 
@@ -52,8 +57,12 @@ function showEnded(code) {
     restart.focus();
 }
 
-$('save').addEventListener('click', saveScreen);
-// The step and the help as their keys, F10 and F1, press them.
+// The bar's buttons as their keys press them, through the program's controls (so
+// that the help, when shown, only goes); with no program running, `alone` acts.
+function barKey(key, code, m, alone) {
+  if (!program || ended || !keyDown(key, code, 0, m, false)) alone();
+}
+$('save').addEventListener('click', () => barKey('s', 'KeyS', MOD.Control, saveScreen));
 $('step').title = T.stepTitle;
 $('pause').title = T.pauseTitle;
 $('step').addEventListener('click', () => keyDown('F10', 'F10', 0, 0, false));
@@ -62,6 +71,13 @@ $('helpbutton').setAttribute('aria-label', T.helpLabel);
 $('helpbutton').title = T.helpLabel;
 // F1 again while it is shown takes the help away, as any key does.
 $('helpbutton').addEventListener('click', () => keyDown('F1', 'F1', 0, 0, false));
-$('pause').addEventListener('click', () => { if (program && !ended) program._sf_toggle_pause(); wakeUp(); });
+$('pause').addEventListener('click', () => keyDown('Pause', 'Pause', 0, 0, false));
 // A mouse click on a button leaves the keys where they were (on the picture).
 for (const b of document.querySelectorAll('button')) b.addEventListener('mousedown', e => e.preventDefault());
+// A control of the bar used with the pointer gives the keys back to the picture, so
+// that a presenter remote's Page Down and arrows go on reaching the lesson.
+let byPointer = false;
+addEventListener('pointerdown', () => { byPointer = true; }, true);
+addEventListener('keydown', () => { byPointer = false; }, true);
+for (const c of document.querySelectorAll('#more button:not(#share-open), #pace'))
+  c.addEventListener(c.tagName === 'SELECT' ? 'change' : 'click', () => { if (byPointer) focusPicture(); });

@@ -38,13 +38,23 @@ function keyDown(key, code, location, m, repeat) {
   wakeUp();
   return r;
 }
-// A control with the focus takes the keys as controls do (Tab and Shift+Tab go
-// on through them, Esc goes back to the picture); elsewhere every key goes to the
-// program, Tab too, and F2 or Shift+Tab goes to the controls (a Chromebook has no
-// F2 of its own; the lesson has no use for Shift+Tab). Alt+Q shows the share view,
-// where the browser has the keys.
+// A control with the focus keeps only the keys it needs itself: a button Space and
+// Enter, the pace's selector its arrows (and Space and Enter, which open it), any
+// control Tab and Shift+Tab, which go on through them, and Esc goes back to the
+// picture. Every other key acts as on the picture: F9 on the pause's button pauses,
+// a remote's Page Down records. A field, a link and a dialog keep all their keys.
+// Elsewhere F2 or Shift+Tab goes to the controls (a Chromebook has no F2 of its
+// own; the lesson has no use for Shift+Tab). Alt+Q shows the share view, where the
+// browser has the keys.
 const onControl = t => t instanceof Element &&
   !!t.closest('button, select, input, textarea, a[href], dialog');
+function controlKeeps(t, e) {
+  if (t.closest('input, textarea, a[href], dialog') || e.key === 'Tab' || e.key === 'Escape')
+    return true;
+  if (e.ctrlKey || e.altKey || e.metaKey) return false;
+  if (e.key === ' ' || e.key === 'Enter') return true;
+  return !!t.closest('select') && e.key.startsWith('Arrow');
+}
 addEventListener('keydown', e => {
   if (e.isComposing || e.keyCode === 229) return;
   if (e.altKey && !e.ctrlKey && !e.metaKey && e.code === 'KeyQ' && shareable) {
@@ -58,10 +68,9 @@ addEventListener('keydown', e => {
     if (!e.repeat) saveScreen();
     return;
   }
-  // On a control only the window's keys (with Ctrl or Alt, Pause) reach the
-  // program. A key held there presses the control once: its repeats would click a
-  // button again and again.
-  if (onControl(e.target) && !e.ctrlKey && !e.altKey && e.key !== 'Pause') {
+  // A key held on a button presses it once: its repeats would click it again and
+  // again.
+  if (onControl(e.target) && controlKeeps(e.target, e)) {
     if (e.repeat && e.target.closest('button')) e.preventDefault();
     if (e.key === 'Escape' && !e.target.closest('dialog')) { e.preventDefault(); canvas.focus(); }
     return;

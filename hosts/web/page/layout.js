@@ -66,7 +66,7 @@ function toggleFullscreen() {
     }
   }
 }
-$('fullscreen').addEventListener('click', toggleFullscreen);
+$('fullscreen').addEventListener('click', () => barKey('Enter', 'Enter', MOD.Alt, toggleFullscreen));
 // The browser leaves fullscreen on Esc itself, and may tell the page before the
 // key comes: an Esc just after is still the one that left it, not the program's.
 let leftFullscreen = -Infinity;

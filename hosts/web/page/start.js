@@ -76,7 +76,7 @@ function startSimilarFigures(createProgram) {
     text: textDrawn,
     title(text) { document.title = text; },
     japanese() { return ja; },
-    pace() { return pace; },
+    pace: rememberedPace,
     paced: showPace,
     help: showHelp,
     paused: showPaused,
