@@ -46,6 +46,10 @@ endif()
 if(NOT _old_values STREQUAL _values)
   file(WRITE ${SF_PAGE_VALUES_FILE} "${_values}")
 endif()
+# Gone from the scope: FindPython, which GoogleTest's build runs in it later, reads a
+# variable of that name and took this text for the interpreter's properties.
+unset(_values)
+unset(_old_values)
 
 # The page's script: its start, and the parts that go into it, in this order.
 set(SF_PAGE_START ${SF_WEB_DIR}/page/start.js CACHE INTERNAL "")
