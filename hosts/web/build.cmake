@@ -53,7 +53,7 @@ unset(_old_values)
 
 # The page's script: its start, and the parts that go into it, in this order.
 set(SF_PAGE_START ${SF_WEB_DIR}/page/start.js CACHE INTERNAL "")
-set(_parts picture layout said keys pointer bar share)
+set(_parts picture layout said keys pointer site bar share)
 list(TRANSFORM _parts PREPEND ${SF_WEB_DIR}/page/)
 list(TRANSFORM _parts APPEND .js)
 set(SF_PAGE_PARTS ${_parts} CACHE INTERNAL "")

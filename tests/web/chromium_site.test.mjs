@@ -3,7 +3,8 @@
 // network, and a new build taken in the background and shown at the visit after; the
 // lesson from the cache at once whatever a school's network does, the cache only the
 // build's files; a copy in another folder another app; the lesson in a sandboxed
-// frame; the share view's QR code, read by zbarimg, and its word on a loopback address.
+// frame; the share view's QR code, read by zbarimg, and its word on a loopback
+// address, on a plain-http one and on a file that the server answers wrongly.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
@@ -246,12 +247,13 @@ test('the one-file page, even from an address, registers no service worker', asy
 });
 
 test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', async () => {
-  const { page, probe } = await openPage(browser, server.url + '?x=<b>injected</b>#frag',
+  const { page, probe } = await openPage(browser, server.url + 'index.html?x=<b>injected</b>#frag',
     { viewport: { width: 1024, height: 768 } });
   await probe.waitFor(ref.start, 'the start');
   await press(page, 'q', ['Alt']);
   await page.waitForFunction(() => document.getElementById('share').open);
-  // The address without the query and fragment: nothing a link adds is shown.
+  // The address without the query and fragment: nothing a link adds is shown. And the
+  // site's folder with its final slash, the worker's scope, which opens offline too.
   assert.equal(await page.$eval('#share-address', e => e.textContent), server.url);
   // 127.0.0.1 opens nothing on a pupil's device: the view says so, in Japanese.
   const warning = await page.$eval('#share-warning', e => e.hidden ? '' : e.textContent);
@@ -267,9 +269,24 @@ test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', a
   await page.close();
 });
 
+// The share view and the help: what the site's note says, '' where there is none.
+async function siteNotes(page) {
+  await press(page, 'q', ['Alt']);
+  await page.waitForFunction(() => document.getElementById('share').open);
+  const share = await page.$eval('#share-site', e => e.hidden ? '' : e.textContent);
+  await page.click('#share-close');
+  await press(page, 'F1');
+  await page.waitForFunction(() => !document.getElementById('help').hidden);
+  const help = await page.$eval('#help', e => e.textContent);
+  await press(page, 'F1');
+  return { share, help };
+}
+
 // A school's name for this machine, mapped to the same server: an address that others
-// can open, with no warning.
-test('the share view warns of no address but a loopback one', async () => {
+// can open, with no warning that it is this machine's; but over plain http, a page of
+// the school's network that gets no worker and cannot be installed: the teacher is
+// told so, and to have it served over https.
+test('the share view warns of no address but a loopback one, and of a plain-http one', async () => {
   const named = await launchChromium([`--host-resolver-rules=MAP school.test 127.0.0.1`]);
   try {
     const url = server.url.replace('127.0.0.1', 'school.test');
@@ -279,7 +296,43 @@ test('the share view warns of no address but a loopback one', async () => {
     await page.waitForFunction(() => document.getElementById('share').open);
     assert.equal(await page.$eval('#share-address', e => e.textContent), url);
     assert.equal(await page.$eval('#share-warning', e => e.hidden), true);
+    await page.click('#share-close');
+    const { share, help } = await siteNotes(page);
+    assert.match(share, /http:\/\/ のため、この教材はオフラインでは使えず、ホーム画面にも追加できません/);
+    assert.match(share, /https:\/\/ で公開してください/);
+    assert.ok(help.endsWith(share), help);
   } finally {
     await named.close();
+  }
+});
+
+// A server that does not know a type answers 404 for its files (IIS does): no
+// offline copy, and the page names the file, its status and what to tell IT.
+test('a server that answers the manifest 404: the share view and the help say so', async () => {
+  const context = await browser.createBrowserContext();
+  server.answer = p => p === '/manifest.webmanifest' ? ['text/html', 'Not Found', 404] : null;
+  try {
+    const { page, probe, console } = await openPage(context, server.url, { viewport: { width: 1024, height: 768 } });
+    await probe.waitFor(ref.start, 'the start');
+    for (const end = Date.now() + 10000; !console.some(m => m.includes('no offline copy'));) {
+      assert.ok(Date.now() < end, 'the worker said nothing');
+      await new Promise(r => setTimeout(r, 100));
+    }
+    const { share, help } = await siteNotes(page);
+    assert.match(share, /サーバーが manifest\.webmanifest に状態 404 を返しました/);
+    assert.match(share, /\.webmanifest のファイルを application\/manifest\+json として返す/);
+    assert.ok(help.endsWith(share), help);
+    // Once the server is mended, the next visit has its offline copy and no word.
+    server.answer = null;
+    await page.reload();
+    await probe.waitFor(ref.start, 'the start, the server mended');
+    await installed(page);
+    const mended = await siteNotes(page);
+    assert.equal(mended.share, '');
+    assert.doesNotMatch(mended.help, /オフライン/);
+    await page.close();
+  } finally {
+    server.answer = null;
+    await context.close();
   }
 });
