@@ -2,9 +2,10 @@
 // names no installability error), its first picture again after a reload without the
 // network, and a new build taken in the background and shown at the visit after; the
 // lesson from the cache at once whatever a school's network does, the cache only the
-// build's files; a copy in another folder another app; the lesson in a sandboxed
-// frame; the share view's QR code, read by zbarimg, and its word on a loopback
-// address, on a plain-http one and on a file that the server answers wrongly.
+// build's files; a copy in another folder another app, whose update leaves alone the
+// cache of a copy still on an earlier worker; the lesson in a sandboxed frame; the
+// share view's QR code, read by zbarimg, and its word on a loopback address, on a
+// plain-http one and on a file that the server answers wrongly.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
@@ -208,6 +209,50 @@ test('two copies on one server are two apps', async () => {
     assert.deepEqual((await cacheNames(page)).sort(),
       [cacheName(copies.url, version), cacheName(copies.url + 'class/3/', version)]);
     await page.close();
+  } finally {
+    await context.close();
+    await copies.close();
+  }
+});
+
+// A worker of the earlier releases, as it was: one cache for a build, whichever copy.
+const EARLIER_WORKER = `const CACHE = 'similar-figures-0123456789abcdef';
+self.addEventListener('install', e => e.waitUntil(caches.open(CACHE)
+  .then(c => c.addAll(['./', 'index.html'])).then(() => self.skipWaiting())));
+self.addEventListener('activate', e => e.waitUntil(self.clients.claim()));
+self.addEventListener('fetch', e => e.respondWith(caches.match(e.request).then(r => r || fetch(e.request))));`;
+
+// One copy takes this worker while another is still on an earlier one: the other's
+// cache stays whole until that copy has moved on too.
+test('a copy\'s new worker leaves alone the cache of a copy still on an earlier worker', async () => {
+  const copies = await serveFolder(folder, { mounts: ['/old/'] });
+  const context = await browser.createBrowserContext();
+  const earlier = 'similar-figures-0123456789abcdef';
+  try {
+    copies.answer = p => p === '/old/sw.js' ? ['text/javascript', EARLIER_WORKER] : null;
+    const old = await context.newPage();
+    await old.goto(copies.url + 'old/');
+    await installed(old);
+    const kept = (await cacheContents(old))[earlier];
+    assert.ok(kept && kept['/old/'], JSON.stringify(kept));
+
+    const page = await context.newPage();
+    await page.goto(copies.url);
+    await installed(page);
+    const mine = cacheName(copies.url, workerVersion());
+    await page.waitForFunction(want => caches.keys().then(k => k.includes(want)), {}, mine);
+    await new Promise(r => setTimeout(r, 1000));  // the page's look at the earlier caches
+    assert.deepEqual((await cacheContents(page))[earlier], kept);
+
+    // The other copy moves on: now no copy needs the earlier cache.
+    copies.answer = null;
+    await old.reload();
+    // As the browser looks for a new worker after a visit, at a time of its own.
+    await old.evaluate(() => navigator.serviceWorker.ready.then(r => r.update()));
+    // A page behind another has no animation frames: polled by time.
+    await old.waitForFunction(want => caches.keys().then(k => !k.includes(want)),
+      { timeout: 10000, polling: 100 }, earlier);
+    assert.deepEqual((await cacheNames(old)).sort(), [mine, cacheName(copies.url + 'old/', workerVersion())].sort());
   } finally {
     await context.close();
     await copies.close();

@@ -45,6 +45,18 @@ async function askForWorker() {
   }
 }
 
+// The caches of earlier workers, one for all the copies of a build on a server, go
+// once no copy here is still on such a worker: when every registration of this
+// server is settled on a worker of this kind, whose cache is named after its folder.
+async function dropEarlierCaches() {
+  const own = (names, r) => names.some(n => n.startsWith(`similar-figures ${r.scope} `));
+  const before = await caches.keys();
+  const registrations = await navigator.serviceWorker.getRegistrations();
+  const names = await caches.keys();
+  if (registrations.every(r => r.active && !r.installing && !r.waiting && own(before, r) && own(names, r)))
+    await Promise.all(names.filter(n => /^similar-figures-[0-9a-f]{16}$/.test(n)).map(n => caches.delete(n)));
+}
+
 // Where no worker is allowed (a frame sandboxed without its origin, a private
 // window, a browser's setting) the lesson runs as the one file does, with no word,
 // since nothing is lost for this visit. A plain-http address of the school's network
@@ -65,7 +77,9 @@ function registerWorker() {
         noteWrongAnswer(String(m.file), Number(m.status) || 0, '');
     });
     workers.startMessages();
-    workers.register('sw.js').catch(e => {
+    const drop = () => dropEarlierCaches().catch(() => {});
+    workers.addEventListener('controllerchange', drop);
+    workers.register('sw.js').then(drop, e => {
       console.info('similar-figures: no offline copy:', e.message);
       return askForWorker();
     });

@@ -84,10 +84,10 @@ self.addEventListener('install', event => {
   })());
 });
 
-// The caches of this copy's older builds go, and those of the earlier workers, whose
-// one cache for all copies was named after the build alone.
-const old = name => (name.startsWith(PREFIX) && name !== CACHE) ||
-  /^similar-figures-[0-9a-f]{16}$/.test(name);
+// The caches of this copy's older builds go. Those of the earlier workers, one for
+// all copies of a build, stay: another copy may still be on such a worker, which a
+// worker cannot see; the page, which can, removes them once none is.
+const old = name => name.startsWith(PREFIX) && name !== CACHE;
 
 self.addEventListener('activate', event => {
   event.waitUntil(caches.keys()
