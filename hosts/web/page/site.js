@@ -26,11 +26,13 @@ function noteWrongAnswer(file, status, given) {
 
 // The address that opens this page on a pupil's device. The site's is its folder
 // with the final slash, the worker's scope: without the slash (/class/3) the address
-// is outside it, and offline the browser asks the network in vain.
+// is outside it, and offline the browser asks the network in vain. A page of another
+// name than index.html keeps its own.
 function shareAddress() {
-  const path = isSite ? location.pathname.replace(/\/index\.html$/, '/').replace(/([^/])$/, '$1/')
-    : location.pathname;
-  return location.origin + path;
+  const path = location.pathname;
+  if (!isSite || path.endsWith('/')) return location.origin + path;
+  if (path.endsWith('/index.html')) return location.origin + path.slice(0, -'index.html'.length);
+  return location.origin + path + (/\.html?$/.test(path) ? '' : '/');
 }
 
 // The worker refused: the page asks for it itself, to say how the server answered.
@@ -76,7 +78,8 @@ function registerWorker() {
       if (m && m.similarFigures === 'wrong answer' && !workers.controller)
         noteWrongAnswer(String(m.file), Number(m.status) || 0, '');
     });
-    workers.startMessages();
+    // Messages wait until asked for (older Safari starts them itself).
+    if (workers.startMessages) workers.startMessages();
     const drop = () => dropEarlierCaches().catch(() => {});
     workers.addEventListener('controllerchange', drop);
     workers.register('sw.js').then(drop, e => {
