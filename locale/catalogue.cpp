@@ -252,6 +252,38 @@ constexpr CatalogueEntry kEntries[] = {
      "this computer's network name or IP address (such as http://192.168.1.10:8000/) and share it "
      "from there.",
      true},
+    {"siteHttp",
+     "このアドレスは http:// のため、この教材はオフラインでは使えず、ホーム画面にも追加できません。"
+     "学校の IT 担当者に『このフォルダーを https:// で公開してください』と頼み、その https:// の"
+     "アドレスを共有してください。",
+     "This address is http://, so this lesson cannot work offline or be installed on the home "
+     "screen. Ask the school's IT to serve this folder over https://, and share that https:// "
+     "address.",
+     true},
+    {"siteStatus",
+     "この教材はオフラインでは使えません。サーバーが {} に状態 {} を返しました"
+     "（404 なら、ファイルがないか、サーバーがその種類を知りません）。学校の IT 担当者に"
+     "『フォルダーのファイルをすべてそのまま置き、{} のファイルを {} として返すように"
+     "設定してください』と伝えてください。",
+     "This lesson cannot work offline: the server answered {} with status {} (404: the "
+     "file is missing, or the server does not know its type). Tell the school's IT: \"Put every "
+     "file of the folder there as it is, and serve {} files as {}.\"",
+     true},
+    {"siteType",
+     "この教材はオフラインでは使えません。サーバーが {} を種類 {} として返しました。"
+     "学校の IT 担当者に『{} のファイルを {} として返すように設定してください』と"
+     "伝えてください。",
+     "This lesson cannot work offline: the server answered {} as {}. Tell the school's "
+     "IT: \"Serve {} files as {}.\"",
+     true},
+    {"siteChanged",
+     "この教材はオフラインでは使えません。サーバーが返した {} が、この版のファイルと違います。"
+     "学校の IT 担当者に『フォルダーのファイルをすべて、変えずにそのまま置き直してください。"
+     "フィルターやプロキシーが書き換えていないかも確かめてください』と伝えてください。",
+     "This lesson cannot work offline: the {} that the server answered is not this version's. "
+     "Tell the school's IT: \"Put every file of the folder there again, unchanged, and check that "
+     "no filter or proxy rewrites them.\"",
+     true},
     {"growthStart", "図形が大きくなり始めました。", "The figure starts to grow.", true},
     {"growthEnd", "図形が大きくなり終わりました。", "The figure has stopped growing.", true},
     {"pauseTitle", "F9：一時停止 / 再開", "F9: pause / resume", true},

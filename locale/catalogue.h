@@ -142,6 +142,10 @@ enum class Msg {
   kPageClose,
   kPageNoWasm,
   kPageShareLoopback,
+  kPageSiteHttp,     // the site from a plain-http address: no worker, no install
+  kPageSiteStatus,   // {} the file, {} its status, {} its ending, {} the type to serve
+  kPageSiteType,     // {} the file, {} its type, {} its ending, {} the type to serve
+  kPageSiteChanged,  // {} the file, not this build's own
   kPageGrowthStart,
   kPageGrowthEnd,
   kPagePauseTitle,

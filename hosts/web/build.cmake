@@ -46,10 +46,14 @@ endif()
 if(NOT _old_values STREQUAL _sf_page_values)
   file(WRITE ${SF_PAGE_VALUES_FILE} "${_sf_page_values}")
 endif()
+# Gone from the scope: FindPython, which GoogleTest's build runs in it later, reads a
+# variable of that name and took this text for the interpreter's properties.
+unset(_values)
+unset(_old_values)
 
 # The page's script: its start, and the parts that go into it, in this order.
 set(SF_PAGE_START ${SF_WEB_DIR}/page/start.js CACHE INTERNAL "")
-set(_parts picture layout said keys pointer bar share)
+set(_parts picture layout said keys pointer site bar share)
 list(TRANSFORM _parts PREPEND ${SF_WEB_DIR}/page/)
 list(TRANSFORM _parts APPEND .js)
 set(SF_PAGE_PARTS ${_parts} CACHE INTERNAL "")

@@ -79,16 +79,26 @@ test('no violations at each phase; the live region holds what the screen shows, 
   await page.close();
 });
 
-for (const [width, height] of [[320, 568], [390, 844], [844, 390]]) {
+// And a tablet's small frame (300 x 200), where the keys stand beside the picture
+// over the folded bar.
+for (const [width, height] of [[320, 568], [390, 844], [844, 390], [300, 200]]) {
   test(`a phone at ${width} x ${height}: no violations, the keys fit, 44 px at least; a click records one row`, { timeout: 60000 }, async () => {
     const { page, probe } = await openPage(browser, pageUrl(),
       { viewport: { width, height, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
     await probe.waitFor(ref.start, 'the start');
-    const boxes = await page.$$eval('#keys button', bs => bs.map(b => b.getBoundingClientRect().toJSON()));
+    // Each key whole on the screen, and nothing over it (the bar).
+    const boxes = await page.$$eval('#keys button', bs => bs.map(b => {
+      const r = b.getBoundingClientRect();
+      const x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+      const over = [[x, r.top + 2], [x, r.bottom - 2], [r.left + 2, y], [r.right - 2, y]]
+        .filter(([px, py]) => document.elementFromPoint(px, py) !== b);
+      return { ...r.toJSON(), over: over.length };
+    }));
     assert.equal(boxes.length, 6);
     for (const b of boxes) {
       assert.ok(b.left >= 0 && b.right <= width && b.top >= 0 && b.bottom <= height, JSON.stringify(b));
       assert.ok(b.width >= 44 && b.height >= 44, JSON.stringify(b));
+      assert.equal(b.over, 0, `a key under something else: ${JSON.stringify(b)}`);
     }
     assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), width);
     assert.deepEqual(await violations(page), [], 'on touch');

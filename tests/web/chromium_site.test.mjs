@@ -2,8 +2,10 @@
 // names no installability error), its first picture again after a reload without the
 // network, and a new build taken in the background and shown at the visit after; the
 // lesson from the cache at once whatever a school's network does, the cache only the
-// build's files; a copy in another folder another app; the lesson in a sandboxed
-// frame; the share view's QR code, read by zbarimg, and its word on a loopback address.
+// build's files; a copy in another folder another app, whose update leaves alone the
+// cache of a copy still on an earlier worker; the lesson in a sandboxed frame; the
+// share view's QR code, read by zbarimg, and its word on a loopback address, on a
+// plain-http one and on a file that the server answers wrongly.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import crypto from 'node:crypto';
@@ -224,6 +226,50 @@ test('two copies on one server are two apps', async () => {
   }
 });
 
+// A worker of the earlier releases, as it was: one cache for a build, whichever copy.
+const EARLIER_WORKER = `const CACHE = 'similar-figures-0123456789abcdef';
+self.addEventListener('install', e => e.waitUntil(caches.open(CACHE)
+  .then(c => c.addAll(['./', 'index.html'])).then(() => self.skipWaiting())));
+self.addEventListener('activate', e => e.waitUntil(self.clients.claim()));
+self.addEventListener('fetch', e => e.respondWith(caches.match(e.request).then(r => r || fetch(e.request))));`;
+
+// One copy takes this worker while another is still on an earlier one: the other's
+// cache stays whole until that copy has moved on too.
+test('a copy\'s new worker leaves alone the cache of a copy still on an earlier worker', async () => {
+  const copies = await serveFolder(folder, { mounts: ['/old/'] });
+  const context = await browser.createBrowserContext();
+  const earlier = 'similar-figures-0123456789abcdef';
+  try {
+    copies.answer = p => p === '/old/sw.js' ? ['text/javascript', EARLIER_WORKER] : null;
+    const old = await context.newPage();
+    await old.goto(copies.url + 'old/');
+    await installed(old);
+    const kept = (await cacheContents(old))[earlier];
+    assert.ok(kept && kept['/old/'], JSON.stringify(kept));
+
+    const page = await context.newPage();
+    await page.goto(copies.url);
+    await installed(page);
+    const mine = cacheName(copies.url, workerVersion());
+    await page.waitForFunction(want => caches.keys().then(k => k.includes(want)), {}, mine);
+    await new Promise(r => setTimeout(r, 1000));  // the page's look at the earlier caches
+    assert.deepEqual((await cacheContents(page))[earlier], kept);
+
+    // The other copy moves on: now no copy needs the earlier cache.
+    copies.answer = null;
+    await old.reload();
+    // As the browser looks for a new worker after a visit, at a time of its own.
+    await old.evaluate(() => navigator.serviceWorker.ready.then(r => r.update()));
+    // A page behind another has no animation frames: polled by time.
+    await old.waitForFunction(want => caches.keys().then(k => !k.includes(want)),
+      { timeout: 10000, polling: 100 }, earlier);
+    assert.deepEqual((await cacheNames(old)).sort(), [mine, cacheName(copies.url + 'old/', workerVersion())].sort());
+  } finally {
+    await context.close();
+    await copies.close();
+  }
+});
+
 // As a learning platform embeds a lesson: scripts, but no origin of its own, where a
 // worker is not allowed.
 test('in a frame sandboxed without its origin, the lesson runs', async () => {
@@ -257,12 +303,13 @@ test('the one-file page, even from an address, registers no service worker', asy
 });
 
 test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', async () => {
-  const { page, probe } = await openPage(browser, server.url + '?x=<b>injected</b>#frag',
+  const { page, probe } = await openPage(browser, server.url + 'index.html?x=<b>injected</b>#frag',
     { viewport: { width: 1024, height: 768 } });
   await probe.waitFor(ref.start, 'the start');
   await press(page, 'q', ['Alt']);
   await page.waitForFunction(() => document.getElementById('share').open);
-  // The address without the query and fragment: nothing a link adds is shown.
+  // The address without the query and fragment: nothing a link adds is shown. And the
+  // site's folder with its final slash, the worker's scope, which opens offline too.
   assert.equal(await page.$eval('#share-address', e => e.textContent), server.url);
   // 127.0.0.1 opens nothing on a pupil's device: the view says so, in Japanese.
   const warning = await page.$eval('#share-warning', e => e.hidden ? '' : e.textContent);
@@ -278,9 +325,24 @@ test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', a
   await page.close();
 });
 
+// The share view and the help: what the site's note says, '' where there is none.
+async function siteNotes(page) {
+  await press(page, 'q', ['Alt']);
+  await page.waitForFunction(() => document.getElementById('share').open);
+  const share = await page.$eval('#share-site', e => e.hidden ? '' : e.textContent);
+  await page.click('#share-close');
+  await press(page, 'F1');
+  await page.waitForFunction(() => !document.getElementById('help').hidden);
+  const help = await page.$eval('#help', e => e.textContent);
+  await press(page, 'F1');
+  return { share, help };
+}
+
 // A school's name for this machine, mapped to the same server: an address that others
-// can open, with no warning.
-test('the share view warns of no address but a loopback one', async () => {
+// can open, with no warning that it is this machine's; but over plain http, a page of
+// the school's network that gets no worker and cannot be installed: the teacher is
+// told so, and to have it served over https.
+test('the share view warns of no address but a loopback one, and of a plain-http one', async () => {
   const named = await launchChromium([`--host-resolver-rules=MAP school.test 127.0.0.1`]);
   try {
     const url = server.url.replace('127.0.0.1', 'school.test');
@@ -290,7 +352,43 @@ test('the share view warns of no address but a loopback one', async () => {
     await page.waitForFunction(() => document.getElementById('share').open);
     assert.equal(await page.$eval('#share-address', e => e.textContent), url);
     assert.equal(await page.$eval('#share-warning', e => e.hidden), true);
+    await page.click('#share-close');
+    const { share, help } = await siteNotes(page);
+    assert.match(share, /http:\/\/ のため、この教材はオフラインでは使えず、ホーム画面にも追加できません/);
+    assert.match(share, /https:\/\/ で公開してください/);
+    assert.ok(help.endsWith(share), help);
   } finally {
     await named.close();
+  }
+});
+
+// A server that does not know a type answers 404 for its files (IIS does): no
+// offline copy, and the page names the file, its status and what to tell IT.
+test('a server that answers the manifest 404: the share view and the help say so', async () => {
+  const context = await browser.createBrowserContext();
+  server.answer = p => p === '/manifest.webmanifest' ? ['text/html', 'Not Found', 404] : null;
+  try {
+    const { page, probe, console } = await openPage(context, server.url, { viewport: { width: 1024, height: 768 } });
+    await probe.waitFor(ref.start, 'the start');
+    for (const end = Date.now() + 10000; !console.some(m => m.includes('no offline copy'));) {
+      assert.ok(Date.now() < end, 'the worker said nothing');
+      await new Promise(r => setTimeout(r, 100));
+    }
+    const { share, help } = await siteNotes(page);
+    assert.match(share, /サーバーが manifest\.webmanifest に状態 404 を返しました/);
+    assert.match(share, /\.webmanifest のファイルを application\/manifest\+json として返す/);
+    assert.ok(help.endsWith(share), help);
+    // Once the server is mended, the next visit has its offline copy and no word.
+    server.answer = null;
+    await page.reload();
+    await probe.waitFor(ref.start, 'the start, the server mended');
+    await installed(page);
+    const mended = await siteNotes(page);
+    assert.equal(mended.share, '');
+    assert.doesNotMatch(mended.help, /オフライン/);
+    await page.close();
+  } finally {
+    server.answer = null;
+    await context.close();
   }
 });

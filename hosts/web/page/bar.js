@@ -33,9 +33,9 @@ paceSelect.addEventListener('change', () => {
 // nothing else (the program's controls decide, and say when it goes).
 const help = $('help');
 function showHelp(text) {
-  // On a touch screen the taps first, then the keys of a keyboard that may be there;
-  // an empty text takes the help away.
-  help.textContent = text && coarse.matches ? T.touchHelp + '\n\n' + text : text;
+  // On a touch screen the taps first, then the keys of a keyboard that may be there,
+  // and last what the teacher must know of the site; an empty text takes the help away.
+  help.textContent = text && [coarse.matches ? T.touchHelp : '', text, siteNote].filter(t => t).join('\n\n');
   help.hidden = text === '';
 }
 function showPaused(on, note) {

@@ -1,11 +1,12 @@
 // The share view: a QR code of the page's own address (without its query and
-// fragment, which a link could fill with anything), only when the page has one.
+// fragment, which a link could fill with anything; the site's folder with its final
+// slash), only when the page has one.
 const shareable = /^https?:$/.test(location.protocol) && typeof qrcode === 'function';
 const isLoopback = host => host === 'localhost' || host.endsWith('.localhost') ||
   /^127\.\d+\.\d+\.\d+$/.test(host) || host === '[::1]';
 const share = $('share');
 function showShare() {
-  const address = location.origin + location.pathname;
+  const address = shareAddress();
   const qr = qrcode(0, 'M');
   qr.addData(address);
   qr.make();
@@ -25,8 +26,16 @@ function showShare() {
   const warning = $('share-warning');
   warning.textContent = T.shareLoopback;
   warning.hidden = !isLoopback(location.hostname);
-  share.classList.toggle('loopback', !warning.hidden);
+  showSiteNote();
   if (typeof share.showModal === 'function') share.showModal(); else share.setAttribute('open', '');
+}
+// What keeps the site from working offline, with what to tell IT: also when the
+// worker tells it while the view is open.
+function showSiteNote() {
+  const site = $('share-site');
+  site.textContent = siteNote;
+  site.hidden = siteNote === '';
+  share.classList.toggle('noted', !$('share-warning').hidden || !site.hidden);
 }
 if (shareable) {
   $('share-open').hidden = false;

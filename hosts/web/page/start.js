@@ -126,20 +126,3 @@ function startSimilarFigures(createProgram) {
   run();
   registerWorker();
 }
-
-// The site (the page with its manifest, served from an address) keeps working
-// without the network through its service worker; the one file registers nothing.
-// Where no worker is allowed (a frame sandboxed without its origin, a private
-// window, a browser's setting) the lesson runs as the one file does: after it has
-// started, and with no word to the pupil, since nothing is lost for this visit.
-function registerWorker() {
-  try {
-    if (!document.querySelector('link[rel=manifest]') || !/^https?:$/.test(location.protocol) ||
-        !('serviceWorker' in navigator))
-      return;
-    navigator.serviceWorker.register('sw.js')
-      .catch(e => console.info('similar-figures: no offline copy:', e.message));
-  } catch (e) {
-    console.info('similar-figures: no offline copy:', e.message);
-  }
-}

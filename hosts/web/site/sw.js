@@ -29,23 +29,47 @@ async function fetchWithin(url, ms) {
 
 const hex = bytes => Array.from(new Uint8Array(bytes), b => b.toString(16).padStart(2, '0')).join('');
 
+// A file that the server answered wrongly: which one, and its status (0: answered
+// with other bytes than the build's).
+class WrongAnswer extends Error {
+  constructor(file, status) {
+    super(status ? `${file}: status ${status}` : `${file} is not this build's file`);
+    this.file = file;
+    this.status = status;
+  }
+}
+
 // One of the build's files from the server, if it is that file; else an error.
 async function buildFile(name) {
   const response = await fetchWithin(name, LIMIT_MS);
-  if (response.status !== 200) throw new Error(`${name}: status ${response.status}`);
+  if (response.status !== 200) throw new WrongAnswer(name, response.status);
   const bytes = await response.arrayBuffer();
-  if (hex(await crypto.subtle.digest('SHA-256', bytes)) !== FILES[name])
-    throw new Error(`${name} is not this build's file`);
+  if (hex(await crypto.subtle.digest('SHA-256', bytes)) !== FILES[name]) throw new WrongAnswer(name, 0);
   // A response of its own: not marked as redirected, which a page may not be.
   const type = response.headers.get('Content-Type');
   return new Response(bytes, { headers: type ? { 'Content-Type': type } : {} });
+}
+
+// Where this copy has no offline copy yet, its pages say which file the server
+// answered wrongly, for the teacher to tell IT; a copy that has one keeps it quietly.
+async function tellPages(wrong) {
+  if (self.registration.active) return;
+  const pages = await self.clients.matchAll({ type: 'window', includeUncontrolled: true });
+  for (const page of pages)
+    if (page.url.startsWith(self.registration.scope))
+      page.postMessage({ similarFigures: 'wrong answer', file: wrong.file, status: wrong.status });
 }
 
 self.addEventListener('install', event => {
   event.waitUntil((async () => {
     // Every file checked before any is stored: a cache is this build's, whole, or none.
     const files = [];
-    for (const name of Object.keys(FILES)) files.push([name, await buildFile(name)]);
+    try {
+      for (const name of Object.keys(FILES)) files.push([name, await buildFile(name)]);
+    } catch (e) {
+      if (e instanceof WrongAnswer) await tellPages(e);
+      throw e;
+    }
     try {
       const cache = await caches.open(CACHE);
       for (const [name, response] of files) {
@@ -60,10 +84,10 @@ self.addEventListener('install', event => {
   })());
 });
 
-// The caches of this copy's older builds go, and those of the earlier workers, whose
-// one cache for all copies was named after the build alone.
-const old = name => (name.startsWith(PREFIX) && name !== CACHE) ||
-  /^similar-figures-[0-9a-f]{16}$/.test(name);
+// The caches of this copy's older builds go. Those of the earlier workers, one for
+// all copies of a build, stay: another copy may still be on such a worker, which a
+// worker cannot see; the page, which can, removes them once none is.
+const old = name => name.startsWith(PREFIX) && name !== CACHE;
 
 self.addEventListener('activate', event => {
   event.waitUntil(caches.keys()

@@ -4,7 +4,7 @@
 // what a school's network can do instead: 'hang' (a connection taken and never
 // answered until the network is set again), 'login' (a filter's login page, 200, for every address) or 'gone'
 // (every connection dropped). `answer(path)` may give the test's own answer for a
-// path, as [type, body], instead of the folder's.
+// path, as [type, body] or [type, body, status], instead of the folder's.
 import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
@@ -29,7 +29,7 @@ export async function serveFolder(folder, { mounts = [] } = {}) {
     }
     const own = state.answer(url.pathname);
     if (own) {
-      res.writeHead(200, { 'Content-Type': own[0] }).end(own[1]);
+      res.writeHead(own[2] || 200, { 'Content-Type': own[0] }).end(own[1]);
       return;
     }
     const mount = mounts.find(m => url.pathname.startsWith(m)) || '/';
