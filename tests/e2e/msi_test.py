@@ -215,17 +215,8 @@ class Installer(unittest.TestCase):
 
     def test_the_summary_information_reads_in_japanese(self):
         """Through the Windows Installer of a Japanese user, as an IT person's tools
-        read it. Wine takes the user's language from the locale, which a new system
-        may lack: it is made from Debian's source into a folder of the test's own."""
-        locales = os.path.join(self.work, "locales")
-        os.makedirs(locales, exist_ok=True)
-        made = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8",
-                               os.path.join(locales, "ja_JP.UTF-8")], capture_output=True, text=True)
-        if made.returncode != 0:
-            session.cannot_run_here(self, "localedef ja_JP.UTF-8: " + made.stderr.strip())
-        # LC_ALL, not LANG alone: a Python started without a locale sets LC_CTYPE
-        # (C.UTF-8) for its children, and Wine takes its code page from that.
-        out = self.wine(READ_SUMMARY, MSI, env={"LOCPATH": locales, "LC_ALL": "ja_JP.UTF-8"}
+        read it, with a Japanese user's locale."""
+        out = self.wine(READ_SUMMARY, MSI, env=session.japanese_user(self, self.work)
                         ).stdout.decode("utf-8")
         said = dict(line.split("=", 1) for line in out.splitlines())
         self.assertEqual(said, {"2": NAME + " インストーラー", "3": "%s %s" % (NAME, VERSION),
