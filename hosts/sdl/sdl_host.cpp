@@ -111,17 +111,20 @@ void SdlHost::create_window(const std::string& title_utf8) {
   const SDL_Rect usable = usable_bounds(0);
   const int fits = std::min(usable.w / kScreenW, usable.h / kScreenH);
   int scale = options_.scale > 0 ? options_.scale : std::max(1, fits);
-  if (options_.scale > fits && options_.scale > 0) {
+  const bool too_large = options_.scale > fits && options_.scale > 0;
+  if (too_large) {
     scale = std::max(1, fits);
     const std::string asked = std::to_string(options_.scale), w = std::to_string(usable.w),
                       h = std::to_string(usable.h);
-    tell(fits >= 1 ? say(Msg::kScaleDoesNotFit, {asked, w, h, std::to_string(scale)})
-                   : say(Msg::kScaleReduced, {asked, w, h}));
+    tell(options_.integer && fits >= 1
+             ? say(Msg::kScaleDoesNotFit, {asked, w, h, std::to_string(scale)})
+             : say(Msg::kScaleReduced, {asked, w, h}));
   }
   int w = kScreenW * scale, h = kScreenH * scale;
-  if (fits < 1 || (options_.scale == 0 && !options_.integer)) {
+  if (fits < 1 || (!options_.integer && (options_.scale == 0 || too_large))) {
     // The largest picture of the screen's shape that fits the desktop (a desktop
-    // smaller than the screen included); whole multiples only when asked.
+    // smaller than the screen included, or a scale asked for that does not fit);
+    // whole multiples only when asked.
     const Placement p = place(usable.w, usable.h);
     w = p.w;
     h = p.h;

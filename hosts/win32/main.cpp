@@ -1,9 +1,13 @@
 // The Windows program: the start-up that the program had on its own platform, then
 // the one run with the Win32 window.
+// clang-format off
 #include <windows.h>
+#include <shellapi.h>  // after windows.h, whose types it uses
+// clang-format on
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/options.h"
 #include "app/run.h"
@@ -36,13 +40,35 @@ void tell(const std::string& title, const std::string& text, bool error) {
               MB_OK | (error ? MB_ICONERROR : MB_ICONINFORMATION));
 }
 
+// The command line as typed, in UTF-8: main's argv is in the system's code page,
+// which has no place for a character outside it (and turns a Japanese one into
+// another on a PC set to a Western code page).
+std::vector<std::string> command_line() {
+  std::vector<std::string> args;
+  int n = 0;
+  if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &n)) {
+    for (int i = 0; i < n; ++i)
+      args.push_back(rt::narrow(wide[i]));
+    LocalFree(wide);
+  }
+  if (args.empty()) args.push_back("similar-figures");
+  return args;
+}
+
 }  // namespace
 
-int main(int argc, char** argv) {
+int main() {
   const std::string title = rt::sjis_to_utf8(demo::kTitle.bytes);
   rt::WindowOptions options;
   const auto told = [&title](const std::string& text, bool error) { tell(title, text, error); };
-  if (const auto answered = rt::answer_command_line(argc, argv, told, options)) return *answered;
+  const std::vector<std::string> args = command_line();
+  std::vector<const char*> argv;
+  for (const std::string& a : args)
+    argv.push_back(a.c_str());
+  argv.push_back(nullptr);
+  if (const auto answered =
+          rt::answer_command_line(static_cast<int>(args.size()), argv.data(), told, options))
+    return *answered;
 
   const rt::Win32Startup startup(title);
   if (!startup.failure().empty()) {

@@ -54,7 +54,10 @@ std::wstring program_folder() {
     }
     path.resize(path.size() * 2);
   }
-  return path.substr(0, path.find_last_of(L"\\/"));
+  std::wstring folder = path.substr(0, path.find_last_of(L"\\/"));
+  // A drive's root keeps its backslash: "E:" alone is that drive's current folder.
+  if (folder.size() == 2 && folder[1] == L':') folder += L'\\';
+  return folder;
 }
 
 std::wstring working_folder() {

@@ -167,14 +167,15 @@ void Win32Host::open(const std::string& title_utf8) {
   } else {
     if (options_.scale > 0) {
       // Wider than the screen, the window's edges could not be reached: the largest
-      // whole scale that fits, or the picture reduced, and the window says so.
+      // picture that fits (of a whole scale with --integer), and the window says so.
       const std::string asked = std::to_string(options_.scale);
       const std::string wide = std::to_string(work.right - work.left),
                         high = std::to_string(work.bottom - work.top);
-      tell(fits >= 1 ? say(Msg::kScaleDoesNotFit, {asked, wide, high, std::to_string(fits)})
-                     : say(Msg::kScaleReduced, {asked, wide, high}));
+      tell(options_.integer && fits >= 1
+               ? say(Msg::kScaleDoesNotFit, {asked, wide, high, std::to_string(fits)})
+               : say(Msg::kScaleReduced, {asked, wide, high}));
     }
-    p = place(inside_w, inside_h, options_.integer || (options_.scale > 0 && fits >= 1));
+    p = place(inside_w, inside_h, options_.integer);
   }
   const SIZE size = framed_size(hwnd_, p.w, p.h);
   const int w = size.cx, h = size.cy;

@@ -16,9 +16,15 @@ namespace {
 
 UINT output_codepage() {
   static const UINT codepage = [] {
-    if (!AttachConsole(ATTACH_PARENT_PROCESS)) return static_cast<UINT>(CP_UTF8);
-    const UINT cp = GetConsoleOutputCP();
-    FreeConsole();
+    UINT cp = 0;
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+      cp = GetConsoleOutputCP();
+      FreeConsole();
+    } else if (GetLastError() == ERROR_ACCESS_DENIED) {
+      // The program has a console already (started by a program that gave it one):
+      // that console's code page, and it stays.
+      cp = GetConsoleOutputCP();
+    }
     return cp != 0 ? cp : static_cast<UINT>(CP_UTF8);
   }();
   return codepage;

@@ -161,15 +161,21 @@ class Displays(unittest.TestCase):
                 d.close()
 
     def test_a_scale_larger_than_the_desktop_is_reduced_with_one_line(self):
+        """To the largest picture that fits, never below the one without --scale;
+        of a whole scale with --integer."""
         d = session.Display(1400, 1000, cleanup=self.addCleanup)
-        p = self.start(d, ["--scale", "3"])
-        self.assertEqual(p.geometry()[2:], (1344, 960))
-        p.wait_screen(intro_waiting)
-        p.proc.terminate()
-        self.assertEqual(p.wait(5), 0)
-        self.assertEqual(p.stderr,
-                         "similar-figures: --scale 3 does not fit the desktop (1400 x 1000), "
-                         "so the window is 2 times the screen.\n")
+        for args, size, said in (
+                (["--scale", "3"], (1400, 1000), "so the picture is shown reduced."),
+                (["--scale", "3", "--integer"], (1344, 960),
+                 "so the window is 2 times the screen.")):
+            with self.subTest(args=args):
+                p = self.start(d, args)
+                self.assertEqual(p.geometry()[2:], size)
+                p.wait_screen(intro_waiting)
+                p.proc.terminate()
+                self.assertEqual(p.wait(5), 0)
+                self.assertEqual(p.stderr, "similar-figures: --scale 3 does not fit the desktop "
+                                 "(1400 x 1000), " + said + "\n")
 
     def test_old_window_managers_read_the_title(self):
         d = session.Display(cleanup=self.addCleanup)

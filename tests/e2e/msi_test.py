@@ -2,7 +2,8 @@
 the program, its notices, its Start-menu entry and its uninstall entry in place,
 the installed program shows its first picture (the headless host's frame), and a
 silent removal takes all of it away again; an upgrade keeps the folder that the
-first install was given; the summary information reads, through the Windows
+first install was given, or moves the program to one given on its command line,
+leaving nothing behind; the summary information reads, through the Windows
 Installer, in Japanese. And the installer is built again, in another folder and
 time zone, to the same bytes.
 
@@ -189,43 +190,51 @@ class Installer(unittest.TestCase):
             return
         self.assertEqual(int(m.group(1), 16), int(msi_properties(MSI)["ARPSIZE"]))
 
-    def test_an_upgrade_keeps_the_folder_of_the_first_install(self):
-        later = os.path.join(self.work, "later")
+    def later_msi(self, step):
+        """The installer of a version `step` later than this one, built for the test."""
+        later = os.path.join(self.work, "later-%d" % step)
         os.makedirs(later)
-        version = VERSION.rsplit(".", 1)[0] + ".%d" % (int(VERSION.rsplit(".", 1)[1]) + 1)
-        later_msi = subprocess.run([BUILD_MSI, EXE, ICO, later, version], check=True,
-                                   capture_output=True, text=True).stdout.strip()
+        major_minor, patch = VERSION.rsplit(".", 1)
+        version = "%s.%d" % (major_minor, int(patch) + step)
+        return version, subprocess.run([BUILD_MSI, EXE, ICO, later, version], check=True,
+                                       capture_output=True, text=True).stdout.strip()
+
+    def test_an_upgrade_keeps_the_folder_of_the_first_install_or_moves_to_a_new_one(self):
+        later, later_msi = self.later_msi(1)
+        latest, latest_msi = self.later_msi(2)
         custom = os.path.join(self.drive_c, "Lessons", "similar-figures")
+        moved = os.path.join(self.drive_c, "Apps", "similar-figures")
         default = os.path.join(self.drive_c, "Program Files", "similar-figures")
         self.wine("msiexec", "/i", MSI, r"INSTALLDIR=C:\Lessons\similar-figures", "/qn")
         self.assertEqual(sorted(os.listdir(custom)), sorted(INSTALLED))
-        self.wine("msiexec", "/i", later_msi, "/qn")
-        code = msi_properties(later_msi)["ProductCode"]
         try:
-            self.assertEqual(sorted(os.listdir(custom)), sorted(INSTALLED))
+            # Without INSTALLDIR, the folder of the install before.
+            self.wine("msiexec", "/i", later_msi, "/qn")
+            self.assert_installed(later_msi, later, custom, earlier=MSI)
             self.assertFalse(os.path.exists(default), "moved to Program Files")
-            self.assertIsNone(self.uninstall_entry(msi_properties(MSI)["ProductCode"]),
-                              "the earlier version is still installed")
-            entry = self.uninstall_entry(code)
-            self.assertEqual((entry["DisplayVersion"], entry.get("InstallLocation", "").rstrip("\\")),
-                             (version, r"C:\Lessons\similar-figures"))
+            # With one, that folder: the program moves, and nothing stays behind.
+            self.wine("msiexec", "/i", latest_msi, r"INSTALLDIR=C:\Apps\similar-figures", "/qn")
+            self.assert_installed(latest_msi, latest, moved, earlier=later_msi)
+            self.assertFalse(os.path.exists(custom), "left behind: %r" % (
+                os.listdir(custom) if os.path.isdir(custom) else custom))
         finally:
-            self.wine("msiexec", "/x", later_msi, "/qn")
-        self.assertFalse(os.path.exists(custom))
+            for msi in (latest_msi, later_msi, MSI):  # whichever is still installed
+                self.wine("msiexec", "/x", msi, "/qn", check=False)
+        self.assertFalse(os.path.exists(moved))
+
+    def assert_installed(self, msi, version, folder, earlier):
+        """`msi` installed in `folder`, in place of `earlier`."""
+        self.assertEqual(sorted(os.listdir(folder)), sorted(INSTALLED))
+        self.assertIsNone(self.uninstall_entry(msi_properties(earlier)["ProductCode"]),
+                          "the earlier version is still installed")
+        entry = self.uninstall_entry(msi_properties(msi)["ProductCode"])
+        self.assertEqual((entry["DisplayVersion"], entry.get("InstallLocation", "").rstrip("\\")),
+                         (version, "C:\\" + os.path.relpath(folder, self.drive_c).replace("/", "\\")))
 
     def test_the_summary_information_reads_in_japanese(self):
         """Through the Windows Installer of a Japanese user, as an IT person's tools
-        read it. Wine takes the user's language from the locale, which a new system
-        may lack: it is made from Debian's source into a folder of the test's own."""
-        locales = os.path.join(self.work, "locales")
-        os.makedirs(locales, exist_ok=True)
-        made = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8",
-                               os.path.join(locales, "ja_JP.UTF-8")], capture_output=True, text=True)
-        if made.returncode != 0:
-            session.cannot_run_here(self, "localedef ja_JP.UTF-8: " + made.stderr.strip())
-        # LC_ALL, not LANG alone: a Python started without a locale sets LC_CTYPE
-        # (C.UTF-8) for its children, and Wine takes its code page from that.
-        out = self.wine(READ_SUMMARY, MSI, env={"LOCPATH": locales, "LC_ALL": "ja_JP.UTF-8"}
+        read it, with a Japanese user's locale."""
+        out = self.wine(READ_SUMMARY, MSI, env=session.japanese_user(self, self.work)
                         ).stdout.decode("utf-8")
         said = dict(line.split("=", 1) for line in out.splitlines())
         self.assertEqual(said, {"2": NAME + " インストーラー", "3": "%s %s" % (NAME, VERSION),

@@ -37,6 +37,20 @@ def cannot_run_here(test, why):
     test.skipTest(why)
 
 
+def japanese_user(test, folder):
+    """The environment of a Japanese user for Wine, which takes the user's language
+    and code page from the locale: a new system may lack it, so it is made from
+    Debian's source into `folder`. LC_ALL, not LANG alone: a Python started without
+    a locale sets LC_CTYPE (C.UTF-8) for its children."""
+    locales = os.path.join(folder, "locales")
+    os.makedirs(locales, exist_ok=True)
+    made = subprocess.run(["localedef", "-i", "ja_JP", "-f", "UTF-8",
+                           os.path.join(locales, "ja_JP.UTF-8")], capture_output=True, text=True)
+    if made.returncode != 0:
+        cannot_run_here(test, "localedef ja_JP.UTF-8: " + made.stderr.strip())
+    return {"LOCPATH": locales, "LC_ALL": "ja_JP.UTF-8"}
+
+
 class Display:
     """An Xvfb of its own, on a number that Xvfb itself picked as free (-displayfd),
     so that no other server can answer for it; the harness talks only to that number.

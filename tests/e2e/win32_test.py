@@ -311,14 +311,26 @@ class Win32Window(unittest.TestCase):
         self.addCleanup(subprocess.run, ["chattr", "-i", folder])
 
     def test_a_scale_larger_than_the_desktop_is_reduced_and_said(self):
-        p = self.start(args=["--scale", "3"])
-        x, y, w, h = p.geometry()
-        self.assertLessEqual((w, h), self.display.size())
-        # Said on the window, where a teacher who started it from the menu looks.
-        p.wait_screen(lambda s: note_lines(s) == 2, what="a note of two lines", seen=note_lines)
+        """To the largest picture that fits, as large as without --scale; of a whole
+        scale with --integer, and then said on the window too, where a teacher who
+        started it from the menu looks."""
+        p = self.start()
+        largest = p.geometry()[2:]
         self.assertEqual(self.close_window(p), 0)
-        self.assertRegex(p.stderr, r"^similar-figures: --scale 3 does not fit the desktop "
-                                   r"\(\d+ x \d+\), so the window is 2 times the screen\.\r?\n$")
+        for args, said in ((["--scale", "3"], "so the picture is shown reduced."),
+                           (["--scale", "3", "--integer"], "so the window is 2 times the screen.")):
+            with self.subTest(args=args):
+                p = self.start(args=args)
+                x, y, w, h = p.geometry()
+                if "--integer" in args:
+                    self.assertEqual((w, h), (2 * 672, 2 * 480))
+                    p.wait_screen(lambda s: note_lines(s) == 2, what="a note of two lines",
+                                  seen=note_lines)
+                else:
+                    self.assertEqual((w, h), largest)
+                self.assertEqual(self.close_window(p), 0)
+                self.assertRegex(p.stderr, r"^similar-figures: --scale 3 does not fit the desktop "
+                                           r"\(\d+ x \d+\), " + said.replace(".", r"\.") + r"\r?\n$")
 
     def test_f12_in_the_programs_own_folder_saves_in_pictures(self):
         """An install folder takes no picture (an uninstall would leave it behind)."""
@@ -331,6 +343,23 @@ class Win32Window(unittest.TestCase):
         self.assertEqual(os.listdir(folder), [os.path.basename(exe)])
         self.assertEqual(self.close_window(p), 0)
         os.unlink(self.pictures()[0])
+
+    def test_f12_of_a_program_in_a_drives_root_saves_in_its_working_folder(self):
+        """A program at the root of a USB stick, started in a folder of that stick."""
+        stick = tempfile.mkdtemp(dir=self.work)
+        drive = os.path.join(self.prefix, "dosdevices", "s:")
+        os.symlink(stick, drive)
+        self.addCleanup(os.unlink, drive)
+        shutil.copy(PROGRAM, os.path.join(stick, "similar-figures.exe"))
+        folder = os.path.join(stick, "lessons")
+        os.mkdir(folder)
+        p = self.start(exe="S:\\similar-figures.exe", cwd=folder)
+        p.wait_frame(self.ref["start"], "the step-0 figure")
+        p.key("F12")
+        p.wait_for(lambda: os.listdir(folder), "a file in the working folder",
+                   seen=lambda: self.pictures())
+        self.assertEqual(os.listdir(folder), ["similar-figures-001.png"])
+        self.assertEqual(self.close_window(p), 0)
 
     def test_f12_where_nothing_can_be_written_says_why_on_the_window(self):
         folder = tempfile.mkdtemp(dir=self.work)
@@ -516,23 +545,41 @@ class Win32Window(unittest.TestCase):
         for p in (second, first):
             self.assertEqual(self.close_window(p), 0)
 
+    def read_box(self):
+        """The message box on the desktop (its caption, topmost and text), once it
+        is there; its OK pressed."""
+        deadline = time.monotonic() + 10
+        while time.monotonic() < deadline:
+            r = subprocess.run([WINE_RUN, self.prefix, READ_BOX], env=self.display.env,
+                               capture_output=True, text=True)
+            if r.returncode == 0:
+                return dict(line.split("=", 1) for line in r.stdout.splitlines() if "=" in line)
+            time.sleep(0.2)
+        self.fail("no message box")
+
+    def test_a_wrong_option_is_said_in_a_box_as_typed(self):
+        """Started from the Explorer, with nowhere to write, the program says it in a
+        box: to a Japanese user, a Japanese option comes back as it was typed, not as
+        its bytes in the system's code page read as UTF-8."""
+        # Through the shell, as the Explorer starts it: no standard output or error.
+        p = subprocess.Popen([WINE_RUN, self.prefix, "start", "/wait", "/unix", PROGRAM,
+                              "--スケール"], cwd=self.work,
+                             env=dict(self.display.env, **session.japanese_user(self, self.work)),
+                             stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                             stderr=subprocess.DEVNULL)
+        self.addCleanup(p.kill)
+        box = self.read_box()
+        self.assertEqual(box["caption"], TITLE)
+        self.assertEqual(box["text"].split("\\n")[0], "不明なオプションです: --スケール")
+        self.assertEqual(p.wait(10), 2)
+
     def test_a_fault_shows_the_fatal_message_box_with_its_line(self):
         for kind in ("access", "calc"):
             with self.subTest(kind=kind):
                 p = self.start(FAULTY, env={"SIMILAR_FIGURES_FAULT": "%s 24" % kind})
                 p.wait_frame(self.ref["start"], "the step-0 figure")
                 p.key("space")  # on to line 24, the growth's delay
-                box = None
-                deadline = time.monotonic() + 10
-                while box is None and time.monotonic() < deadline:
-                    r = subprocess.run([WINE_RUN, self.prefix, READ_BOX], env=self.display.env,
-                                       capture_output=True, text=True)
-                    if r.returncode == 0:
-                        box = dict(line.split("=", 1) for line in r.stdout.splitlines()
-                                   if "=" in line)
-                    else:
-                        time.sleep(0.2)
-                self.assertIsNotNone(box, "no message box")
+                box = self.read_box()
                 self.assertEqual(box["caption"], TITLE)
                 self.assertEqual(box["topmost"], "1", "system modal")
                 self.assertEqual(box["text"], MESSAGE.replace("\n", "\\n"))

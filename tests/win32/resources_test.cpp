@@ -136,6 +136,9 @@ TEST(Resources, ManifestAsksForPerMonitorDpiAwareness) {
                          SizeofResource(m, r));
   EXPECT_NE(text.find(">PerMonitorV2"), std::string::npos);
   EXPECT_NE(text.find(">true/pm<"), std::string::npos);
+  EXPECT_NE(text.find("<longPathAware xmlns=\"http://schemas.microsoft.com/SMI/2016/"
+                      "WindowsSettings\">true</longPathAware>"),
+            std::string::npos);
   // The program's own version, as its version resource has it.
   EXPECT_NE(text.find("name=\"SimilarFigures\" version=\"" SF_PROGRAM_VERSION ".0\""),
             std::string::npos);
