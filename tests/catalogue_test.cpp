@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "hosts/kit/window_help.h"
 #include "locale/text_encoding.h"
@@ -32,12 +34,74 @@ TEST(Catalogue, EveryMessageInBothLanguages) {
   }
 }
 
+// One set of punctuation a language: a Japanese text has the full-width colon,
+// comma and brackets (a half-width one only inside a word such as an address,
+// http://192.168.1.10:8000/), an English text none of them; and in Japanese every
+// sentence ends with 。, or with an aside in brackets that is inside a sentence.
+TEST(Catalogue, OnePunctuationALanguageAndEverySentenceEnds) {
+  const std::string half = ":,;()!?";
+  const std::vector<std::string> full = {"：", "、", "，", "；", "（",
+                                         "）", "！", "？", "。", "「"};
+  // The last words of a sentence in the polite form; the longest first.
+  const std::vector<std::string> ends = {"ませんでした", "ください", "ました", "ません",
+                                         "でした",       "です",     "ます"};
+  const auto ascii_word = [](char c) { return c > ' ' && static_cast<unsigned char>(c) < 0x80; };
+  std::vector<std::pair<std::string, std::string>> texts;  // name, Japanese
+  for (int i = 0; i < static_cast<int>(rt::Msg::kCount); ++i) {
+    const rt::CatalogueEntry& e = rt::catalogue_entry(static_cast<rt::Msg>(i));
+    texts.emplace_back(e.name, e.japanese);
+    for (const std::string& f : full)
+      EXPECT_EQ(std::string(e.english).find(f), std::string::npos) << e.name << " " << f;
+  }
+  for (const rt::KeyText& k : rt::key_texts()) {
+    texts.emplace_back(k.window_ja, k.window_ja);
+    texts.emplace_back(k.page_ja, k.page_ja);
+  }
+  for (const auto& [name, ja] : texts) {
+    SCOPED_TRACE(name + ": " + ja);
+    for (size_t i = 0; i < ja.size(); ++i) {
+      if (half.find(ja[i]) == std::string::npos) continue;
+      EXPECT_TRUE(i > 0 && i + 1 < ja.size() && ascii_word(ja[i - 1]) && ascii_word(ja[i + 1]))
+          << "half-width " << ja[i] << " at " << i;
+    }
+    for (size_t i = 0; i < ja.size(); ++i)
+      for (const std::string& end : ends) {
+        if (ja.compare(i, end.size(), end) != 0) continue;
+        i += end.size();
+        // Hiragana after it: the word goes on (まですでに), not a sentence's end.
+        const auto next = [&](size_t at) { return static_cast<unsigned char>(ja[i + at]); };
+        if (i + 2 < ja.size() && next(0) == 0xE3 &&
+            (next(1) == 0x81 || (next(1) == 0x82 && next(2) <= 0x9F))) {
+          --i;
+          break;
+        }
+        // 。 after it, or an aside: its own end (）) or one that follows (（).
+        const bool ended = ja.compare(i, 3, "。") == 0 || ja.compare(i, 3, "）") == 0 ||
+                           ja.compare(i, 3, "（") == 0;
+        EXPECT_TRUE(ended) << "a sentence without 。 before byte " << i;
+        --i;
+        break;
+      }
+    // Every aside after a sentence's last word closes before its 。.
+    for (size_t at = ja.find("）"); at != std::string::npos; at = ja.find("）", at + 3)) {
+      const size_t open = ja.rfind("（", at);
+      bool after_sentence = false;
+      for (const std::string& end : ends)
+        after_sentence |= open != std::string::npos && open >= end.size() &&
+                          ja.compare(open - end.size(), end.size(), end) == 0;
+      if (after_sentence) {
+        EXPECT_EQ(ja.compare(at + 3, 3, "。"), 0) << "an aside at " << open;
+      }
+    }
+  }
+}
+
 TEST(Catalogue, ValuesGoInTheirPlaces) {
   EXPECT_EQ(rt::say(rt::Language::kEnglish, rt::Msg::kScaleDoesNotFit, {"3", "1400", "1000", "2"}),
             "--scale 3 does not fit the desktop (1400 x 1000), so the window is 2 times the "
             "screen.");
   EXPECT_EQ(rt::say(rt::Language::kJapanese, rt::Msg::kUnknownOption, {"-f"}),
-            "不明なオプションです: -f");
+            "-f というオプションはありません。");
 }
 
 // The windows draw their notes and help with the program's Shift-JIS font: no
