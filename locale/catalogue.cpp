@@ -115,10 +115,9 @@ constexpr CatalogueEntry kEntries[] = {
      false},
     {"save-failed", "{} に書き込めませんでした。", "Writing in {} failed.", false},
     {"save-remedy",
-     "書き込めるフォルダーから起動するか、不要なファイルを消してディスクの空きを作ってください。"
-     "それでも保存できないときは、学校の PC の管理者に相談してください。",
-     "Start the program from a folder you can write in, or free some disk space; if it still "
-     "fails, ask whoever looks after the school's computers.",
+     // One line of the note (83 cells).
+     "別のフォルダーから起動するか、ディスクの空きを作るか、管理者に相談してください。",
+     "Start the program from another folder, free some disk space, or ask your administrator.",
      false},
     {"start-folder", "起動したフォルダー", "the folder it started in", false},
     {"cannot-encode", "PNG 画像を作れませんでした。", "The PNG picture could not be made.", false},
