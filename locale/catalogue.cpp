@@ -13,7 +13,7 @@ namespace {
 
 // In the order of Msg.
 constexpr CatalogueEntry kEntries[] = {
-    {"usage", "使い方: similar-figures " SF_OPTIONS, "usage: similar-figures " SF_OPTIONS, false},
+    {"usage", "使い方：similar-figures " SF_OPTIONS, "usage: similar-figures " SF_OPTIONS, false},
     {"about",
      "相似な図形を見せる授業用の教材です。五角形 ABCDE が画面の左上の角を中心に拡大されます。",
      "A classroom demonstration of similar figures: a pentagon ABCDE enlarged about the\n"
@@ -21,28 +21,35 @@ constexpr CatalogueEntry kEntries[] = {
      false},
     {"summary", "相似な図形を見せる授業用の教材", "classroom demonstration of similar figures",
      false},
-    {"options-heading", "オプション:", "Options:", false},
-    {"lesson-keys-heading", "教材のキー:", "The lesson's keys:", false},
+    {"options-heading", "オプション：", "Options:", false},
+    {"lesson-keys-heading", "教材のキー：", "The lesson's keys:", false},
     {"lesson-keys",
-     "どのキーでも始まります。Y で導入をもう一度見せます。\n"
-     "Enter で辺 AB と辺 CD の長さを表に記録します。\n"
-     "終わりのメニューでは 1 で終了、5 で補助線、9 でもう一度はじめからです。",
-     "Any key starts. Y shows the introduction again.\n"
-     "Enter writes the lengths of the sides AB and CD into the table.\n"
+     "どのキーでも始まります。\n"
+     "導入の終わりの質問に Y で答えると、「エンターキーを押して下さい。」に\n"
+     "戻ってキーを待ちます。\n"
+     "測定の拡大の途中で Enter を押すと、その段階が終わって描かれる図形の\n"
+     "辺 AB と辺 CD の長さを、表の次の行に記録します。\n"
+     "終わりのメニューでは、1 で終了し、5 で補助線を引き、\n"
+     "9 でもう一度はじめから始めます。",
+     "Any key starts. Y at the question goes back to the prompt for the Enter key\n"
+     "and waits.\n"
+     "Enter during the measurement's growth writes into the next row of the table\n"
+     "the lengths of the sides AB and CD of the figure drawn when the current step\n"
+     "ends.\n"
      "In the closing menu 1 ends, 5 draws the guide lines, 9 starts again.",
      false},
-    {"window-keys-heading", "ウィンドウのキー（教材には届きません）:",
+    {"window-keys-heading", "ウィンドウのキー（教材には届きません）：",
      "The window's keys (they never reach the lesson):", false},
     {"scale-range", "--scale には 1 から 16 までの整数を指定してください。",
      "--scale takes a whole number from 1 to 16.", false},
     {"pace-values", "--pace には 0.25、0.5、1、2 のどれかを指定してください。",
      "--pace takes 0.25, 0.5, 1 or 2.", false},
-    {"unknown-option", "不明なオプションです: {}", "unknown option: {}", false},
+    {"unknown-option", "{} というオプションはありません。", "unknown option: {}", false},
     {"lesson-cannot-open", "授業の記録 {} を開けません。{}", "cannot open the lesson's log {}: {}",
      false},
     {"lesson-cannot-write", "授業の記録 {} に書き込めません。{}",
      "cannot write the lesson's log {}: {}", false},
-    {"lesson-line", "授業の記録 {} の {} 行目: {}", "the lesson's log {}, line {}: {}", false},
+    {"lesson-line", "授業の記録 {} の {} 行目：{}", "the lesson's log {}, line {}: {}", false},
     {"lesson-not-a-log", "授業の記録ではありません。", "this is not a lesson's log", false},
     {"lesson-newer-format",
      "新しい形式（{}）の記録です。新しい版の similar-figures で再生してください。",
@@ -64,48 +71,49 @@ constexpr CatalogueEntry kEntries[] = {
      "--record and --replay cannot be given together", false},
     {"lesson-needs-file", "{} のあとにファイル名を指定してください。", "{} takes a file's name",
      false},
-    {"opt-fullscreen", "全画面で始めます", "start in fullscreen", false},
-    {"opt-scale", "ウィンドウを 672 x 480 の N 倍（1 から 16）の大きさで開きます",
+    {"opt-fullscreen", "全画面で始めます。", "start in fullscreen", false},
+    {"opt-scale", "ウィンドウを 672 × 480 の N 倍（1 から 16）の大きさで開きます。",
      "open the window at N times 672 x 480 (1 to 16)", false},
-    {"opt-integer", "画面を 672 x 480 の整数倍の大きさだけで表示します",
+    {"opt-integer", "画面を 672 × 480 の整数倍の大きさだけで表示します。",
      "show the picture only at whole multiples of 672 x 480", false},
-    {"opt-pace", "標準の速さの F 倍で動かします（0.25、0.5、1、2）",
+    {"opt-pace", "標準の速さの F 倍（0.25、0.5、1、2）で動かします。",
      "run at F times the standard pace: 0.25, 0.5, 1 or 2", false},
-    {"opt-record", "授業のキーを押した時点とともに FILE に記録します",
+    {"opt-record", "授業のキーを押した時点とともに FILE に記録します。",
      "record the lesson's keys, each with its moment, into FILE", false},
-    {"opt-replay", "FILE に記録した授業をそのとおりに再生します",
+    {"opt-replay", "FILE に記録した授業をそのとおりに再生します。",
      "play the lesson recorded in FILE exactly as it was", false},
-    {"opt-help", "使い方とキーの説明を表示して終了します", "show the usage and the keys, and exit",
+    {"opt-help", "使い方とキーの説明を表示して終了します。",
+     "show the usage and the keys, and exit", false},
+    {"opt-version", "バージョンを表示して終了します。", "show the version and exit", false},
+    {"key-fullscreen", "全画面表示とウィンドウ表示を切り替えます。", "fullscreen on and off",
      false},
-    {"opt-version", "バージョンを表示して終了します", "show the version and exit", false},
-    {"key-fullscreen", "全画面表示とウィンドウ表示の切り替え", "fullscreen on and off", false},
-    {"key-leave-fullscreen", "全画面表示をやめます（ウィンドウ表示では教材のキーです）",
+    {"key-leave-fullscreen", "全画面表示をやめます。ウィンドウ表示では教材に届きます。",
      "leave fullscreen (in a window, the lesson's key)", false},
-    {"key-save", "画面を画像（PNG）として保存", "save the screen as a PNG picture", false},
-    {"key-pause", "一時停止と再開", "pause and resume", false},
-    {"key-step", "一時停止中に、コマ送り（次の画面まで進めます）",
+    {"key-save", "画面を画像（PNG）として保存します。", "save the screen as a PNG picture", false},
+    {"key-pause", "一時停止と再開を切り替えます。", "pause and resume", false},
+    {"key-step", "一時停止中に、次の画面までコマ送りします。",
      "while paused, one step on to the next picture", false},
-    {"key-pace", "遅く / 速く（×0.25、×0.5、×1、×2）", "slower / faster (x0.25, x0.5, x1, x2)",
-     false},
-    {"key-help", "このキーの一覧", "these keys", false},
-    {"key-enter", "Enter と同じ（リモコンのページ送りも）", "as Enter (a presenter remote too)",
-     false},
-    {"help-closes", "どれかのキーで閉じます", "Any key closes this help", false},
-    {"help-to-buttons", "F2, Shift+Tab: ボタンへ移る（Esc で教材の画面に戻る）",
+    {"key-pace", "進み方を遅く / 速くします（×0.25、×0.5、×1、×2）。",
+     "slower / faster (x0.25, x0.5, x1, x2)", false},
+    {"key-help", "このキーの一覧を表示します。", "these keys", false},
+    {"key-enter", "Enter と同じです（リモコンでも）。", "as Enter (a presenter remote too)", false},
+    {"help-closes", "どれかのキーで閉じます。", "Any key closes this help", false},
+    {"help-to-buttons", "F2、Shift+Tab：ボタンに移ります（Esc で教材の画面に戻ります）。",
      "F2, Shift+Tab: to the buttons (Esc: back to the picture)", false},
     {"paused", "一時停止中", "Paused", false},
     {"paused-title", "{}（一時停止中）", "{} (paused)", false},
-    {"paused-kept", "一時停止中（キーを保留）", "Paused (key kept)", false},
+    {"paused-kept", "一時停止中（押したキーは再開後に効きます）",
+     "Paused (a key pressed acts on resuming)", false},
     {"pace-note", "速さ ×{}", "Pace ×{}", false},
     {"no-display",
      "画面（ディスプレイ）が見つからないため、ウィンドウを開けません。"
      "デスクトップの画面から起動してください。",
      "There is no display to open the window on. Start the program from the desktop.", false},
     {"no-display-detail",
-     "（開発者向け: {}。デスクトップのない環境では、パッケージ xvfb の Xvfb の上で起動します）",
+     "（開発者向け：{}。デスクトップのない環境では、パッケージ xvfb の Xvfb の上で起動します。）",
      "(for developers: {}; without a desktop, run it under Xvfb, package xvfb)", false},
     {"display-refused",
-     "DISPLAY が指す画面 \"{}\" に接続できないため、ウィンドウを開けません。"
+     "DISPLAY が指す画面「{}」に接続できないため、ウィンドウを開けません。"
      "デスクトップの画面から起動してください。",
      "The display \"{}\" that DISPLAY names cannot be reached, so the window cannot open. "
      "Start the program from the desktop.",
@@ -115,25 +123,34 @@ constexpr CatalogueEntry kEntries[] = {
     {"cannot-draw-depth",
      "この画面（1 ピクセル {} ビット）には描けないため、ウィンドウを開けません。",
      "The window cannot open: a display of {} bits a pixel cannot be drawn on.", false},
-    {"cannot-open-window", "ウィンドウを開けません（{}）", "cannot open a window ({})", false},
+    {"cannot-open-window", "ウィンドウを開けません（{}）。", "cannot open a window ({})", false},
     {"scale-does-not-fit",
-     "--scale {} はデスクトップ（{} x {}）に収まらないため、{} 倍で表示します。",
+     "--scale {} はデスクトップ（{} × {}）に収まらないため、{} 倍で表示します。",
      "--scale {} does not fit the desktop ({} x {}), so the window is {} times the screen.", false},
-    {"scale-reduced", "--scale {} はデスクトップ（{} x {}）に収まらないため、縮小して表示します。",
+    {"scale-reduced", "--scale {} はデスクトップ（{} × {}）に収まらないため、縮小して表示します。",
      "--scale {} does not fit the desktop ({} x {}), so the picture is shown reduced.", false},
-    {"display-error", "画面がエラーを報告しました: {}（要求 {}）",
+    {"display-error", "画面がエラーを報告しました（{}、要求 {}）。",
      "the display reported an error: {} (request {})", false},
     {"display-lost", "画面（ディスプレイ）との接続が切れたため、教材を終了しました。",
      "The connection to the display was lost, so the program has ended.", false},
-    {"saved", "{} を保存しました", "Saved {}", false},
-    {"saved-in", "保存先: {}", "In: {}", false},
+    {"saved", "{} を保存しました。", "Saved {}", false},
+    {"saved-in", "保存先：{}", "In: {}", false},
     {"cannot-save", "画面を保存できませんでした。", "The screen could not be saved.", false},
     {"save-not-allowed", "{} に書き込む許可がありません。",
      "There is no permission to write in {}.", false},
     {"save-full", "{} のディスクがいっぱいです。", "The disk of {} is full.", false},
-    {"save-all-taken", "{} には similar-figures-001.png から -9999.png までがすべてあります。",
-     "{} already holds similar-figures-001.png to -9999.png.", false},
+    {"save-all-taken",
+     "{} には similar-figures-001.png から similar-figures-9999.png まですでにあります。"
+     "不要なファイルを消してください。",
+     "{} already holds similar-figures-001.png to similar-figures-9999.png. Delete the ones no "
+     "longer needed.",
+     false},
     {"save-failed", "{} に書き込めませんでした。", "Writing in {} failed.", false},
+    {"save-remedy",
+     // One line of the note (83 cells).
+     "別のフォルダーから起動するか、ディスクの空きを作るか、管理者に相談してください。",
+     "Start the program from another folder, free some disk space, or ask your administrator.",
+     false},
     {"start-folder", "起動したフォルダー", "the folder it started in", false},
     {"cannot-encode", "PNG 画像を作れませんでした。", "The PNG picture could not be made.", false},
     {"no-window-class", "ウィンドウの種類を登録できませんでした。",
@@ -144,31 +161,35 @@ constexpr CatalogueEntry kEntries[] = {
      "The program could not start: no timer is available.", false},
     {"no-window", "ウィンドウを開けませんでした。", "The program could not open its window.",
      false},
-    {"no-freetype", "FreeType を初期化できません", "cannot initialise FreeType", false},
-    {"font-missing", "フォント {} がないか、読めません。パッケージ {} をインストールしてください",
+    {"no-freetype", "FreeType を初期化できません。", "cannot initialise FreeType", false},
+    {"font-missing", "フォント {} がないか、読めません。パッケージ {} をインストールしてください。",
      "font {} is missing or unreadable; install the package {}", false},
     {"font-not-bitmap",
      "フォント {} は 16 ドットのビットマップフォントではありません。パッケージ {} "
-     "を入れ直してください",
+     "を入れ直してください。",
      "font {} is not a 16-dot bitmap font; reinstall the package {}", false},
-    {"font-no-geta", "フォント {} にゲタ記号（〓）がありません。{} を入れ直してください",
-     "font {} lacks the geta mark; reinstall {}", false},
+    {"font-no-geta",
+     "フォント {} にゲタ記号（〓）がありません。パッケージ {} を入れ直してください。",
+     "font {} lacks the geta mark; reinstall the package {}", false},
     {"man-name", "名前", "NAME", false},
     {"man-synopsis", "書式", "SYNOPSIS", false},
     {"man-description", "説明", "DESCRIPTION", false},
     {"man-description-text",
      "相似な図形を見せる授業用の教材です。五角形 ABCDE が画面の左上の角を中心に、0.2 秒ごとに "
-     "1.05 倍ずつ 20 回拡大され、最初の形はそのまま残ります。次に、1 秒ごとに 20 回拡大され、"
-     "Enter を押すたびに、そのときの辺 AB と辺 CD の長さが表の次の行に記録されます。"
-     "どの行でも AB と CD の比は同じで、行どうしの AB の比と CD の比（相似比）も等しくなります。"
-     "終わりのメニューでは、1 で終了、5 で左上の角から各頂点を通る補助線（左上の角が相似の中心"
-     "であることを示します）、9 でもう一度はじめからです。",
+     "1.05 倍ずつ 20 回拡大され、最初の形はそのまま残ります。次に、1 秒ごとに 20 回拡大されます。"
+     "その途中で Enter を押すたびに、その段階が終わって描かれる図形の辺 AB と辺 CD の長さが、"
+     "表の次の行に記録されます。長さは小数点以下を切り捨てた整数なので、AB と CD の比はどの行でも"
+     "ほぼ同じになり、2 つの行の AB の比と CD の比は、どちらもその 2 つの図形の相似比にほぼ"
+     "等しくなります。終わりのメニューでは、1 で終了し、5 で左上の角から各頂点を通る補助線を"
+     "引き（左上の角が相似の中心であることを示します）、9 でもう一度はじめから始めます。",
      "A classroom demonstration of similar figures, in Japanese. A pentagon ABCDE grows in "
      "twenty steps of 0.2 seconds, each enlarging it by 1.05 about the top-left corner of the "
      "screen, while its first outline stays behind. Then it grows again in twenty steps of one "
-     "second, and each Enter writes the lengths of the sides AB and CD into the next row of a "
-     "table: AB to CD is the same in every row, and the rows' ratio of AB equals their ratio of "
-     "CD. A closing menu ends the program (1), draws the guide lines from the corner through the "
+     "second, and each Enter writes into the next row of a table the lengths of the sides AB "
+     "and CD of the figure drawn when the current step ends. The lengths are whole numbers, "
+     "their fractions cut off, so AB to CD is nearly the same in every row, and two rows' ratio "
+     "of AB and their ratio of CD are both nearly the ratio of their figures. A closing menu ends "
+     "the program (1), draws the guide lines from the corner through the "
      "vertices, which show the corner as the centre of the enlargement (5), or starts again (9).",
      false},
     {"man-options", "オプション", "OPTIONS", false},
@@ -178,14 +199,15 @@ constexpr CatalogueEntry kEntries[] = {
      "These keys belong to the window and never reach the lesson.", false},
     {"man-pictures", "画像の保存", "SAVED PICTURES", false},
     {"man-pictures-text",
-     "F12 または Ctrl+S で、画面を similar-figures-001.png、-002.png、…（672 x 480）として、"
-     "起動したフォルダーに保存します。前のファイルは上書きしません。"
-     "そこに書き込めないときは、利用者の画像のフォルダー（xdg-user-dir PICTURES）に保存します。"
-     "保存したファイルとフォルダー、保存できなかったときはその理由を、画面にも表示します。",
+     "F12 または Ctrl+S で、画面を similar-figures-001.png、similar-figures-002.png、…"
+     "（672 × 480 ドット）として、起動したフォルダーに保存します。前のファイルは上書きしません。"
+     "そこに書き込めないときは、利用者の画像のフォルダー（日本語のデスクトップでは「画像」。"
+     "xdg-user-dir PICTURES が示すフォルダー）に保存します。保存したファイルとフォルダーを、"
+     "保存できなかったときはその理由とどうすればよいかを、画面にも表示します。",
      "F12 or Ctrl+S saves the screen as similar-figures-001.png, -002.png, ... (672 x 480) in "
      "the folder the program started in, never overwriting a file; where that cannot be "
      "written, in the user's pictures folder (xdg-user-dir PICTURES). The window says what was "
-     "saved where, or why nothing could be.",
+     "saved where, or why nothing could be and what to do.",
      false},
     {"man-environment", "環境変数", "ENVIRONMENT", false},
     {"man-language-variables",
@@ -199,9 +221,9 @@ constexpr CatalogueEntry kEntries[] = {
      "the folder of the Shinonome 16-dot fonts, instead of /usr/share/fonts/X11/misc", false},
     {"man-exit-status", "終了ステータス", "EXIT STATUS", false},
     {"man-exit-status-text",
-     "メニューで終わったとき、閉じたときは 0。起動できないとき（画面やフォントがない。"
-     "何が足りないかを標準エラー出力に示します）、画面との接続が切れたとき、"
-     "致命的なエラーのときは 1。オプションが正しくないときは 2。",
+     "メニューで終わったときと、ウィンドウを閉じたときは 0 です。起動できないとき（画面や"
+     "フォントがないとき。何が足りないかを標準エラー出力に示します）、画面との接続が切れたとき、"
+     "致命的なエラーのときは 1 です。オプションが正しくないときは 2 です。",
      "0 when the program ends through its menu or is closed; 1 when it cannot start (no "
      "display, no font: standard error says what is missing), loses its display or meets a "
      "fatal error; 2 for a wrong option.",
@@ -218,20 +240,21 @@ constexpr CatalogueEntry kEntries[] = {
     {"resume", "再開", "Resume", true},
     {"save", "画像を保存", "Save picture", true},
     {"keys", "キー", "Keys", true},
-    {"integer", "整数倍だけ", "Whole multiples", true},
-    {"integerTitle", "画面をドットの整数倍の大きさだけで表示します（まわりの黒い帯が広くなります）",
+    {"integer", "整数倍で表示", "Whole multiples", true},
+    {"integerTitle",
+     "画面をドットの整数倍の大きさだけで表示します（まわりの黒い帯が広くなります）。",
      "Show the picture only at whole multiples of its pixels (wider black bars)", true},
     {"step", "コマ送り", "Step", true},
-    {"stepTitle", "F10：一時停止中に、次の画面まで進めます",
+    {"stepTitle", "F10：一時停止中に、次の画面まで進めます。",
      "F10: on to the next picture while paused", true},
     {"help", "？", "?", true},
-    {"helpLabel", "画面のキーの説明 (F1)", "The window keys (F1)", true},
+    {"helpLabel", "画面のキーの説明（F1）", "The window keys (F1)", true},
     {"pace", "速さ", "Pace", true},
     {"paceTitle", "F3 / F4：遅く / 速く", "F3 / F4: slower / faster", true},
     {"share", "共有", "Share", true},
     {"restart", "もう一度はじめから", "Start again", true},
-    {"ended", "終了しました", "Finished", true},
-    {"failed", "終了しました（エラー）", "Finished (error)", true},
+    {"ended", "終了しました。", "Finished", true},
+    {"failed", "エラーで終了しました。", "Finished (error)", true},
     {"picture", "相似な図形", "Similar figures", true},
     {"hint",
      "教材の画面の上では、キーはすべて教材に届きます。F2 または Shift+Tab でボタンに移り、"
@@ -284,8 +307,8 @@ constexpr CatalogueEntry kEntries[] = {
      "Tell the school's IT: \"Put every file of the folder there again, unchanged, and check that "
      "no filter or proxy rewrites them.\"",
      true},
-    {"growthStart", "図形が大きくなり始めました。", "The figure starts to grow.", true},
-    {"growthEnd", "図形が大きくなり終わりました。", "The figure has stopped growing.", true},
+    {"growthStart", "図形の拡大が始まりました。", "The figure starts to grow.", true},
+    {"growthEnd", "図形の拡大が終わりました。", "The figure has stopped growing.", true},
     {"pauseTitle", "F9：一時停止 / 再開", "F9: pause / resume", true},
     {"touchHelp",
      "教材の画面をタップ：Enter\nEnter、Y、N、1、5、9 のボタン：そのキー\n一時停止：止める / 再開\n"
@@ -296,8 +319,12 @@ constexpr CatalogueEntry kEntries[] = {
      "Fullscreen: fill the screen\nClose this help: tap the picture",
      true},
     {"menu", "メニュー", "Menu", true},
-    {"saveFailed", "画面を保存できませんでした。ブラウザーが画像を作れませんでした。",
-     "The screen could not be saved: the browser could not make the picture.", true},
+    {"saveFailed",
+     "画面を保存できませんでした。ブラウザーが画像を作れませんでした。もう一度保存するか、ページを"
+     "開き直してください。",
+     "The screen could not be saved: the browser could not make the picture. Save again, or open "
+     "the page again.",
+     true},
 };
 static_assert(std::size(kEntries) == static_cast<size_t>(Msg::kCount), "one entry for each Msg");
 
@@ -313,14 +340,14 @@ constexpr OptionText kOptions[] = {
 };
 
 constexpr KeyText kKeys[] = {
-    {"F11, Alt+Enter", "F11, Alt+Enter", "Alt+Enter", "Alt+Enter", Msg::kKeyFullscreen},
+    {"F11、Alt+Enter", "F11, Alt+Enter", "Alt+Enter", "Alt+Enter", Msg::kKeyFullscreen},
     {"Esc", "Esc", "", "", Msg::kKeyLeaveFullscreen},
-    {"F12, Ctrl+S", "F12, Ctrl+S", "Ctrl+S", "Ctrl+S", Msg::kKeySave},
-    {"Pause, F9", "Pause, F9", "Pause, F9", "Pause, F9", Msg::kKeyPause},
+    {"F12、Ctrl+S", "F12, Ctrl+S", "Ctrl+S", "Ctrl+S", Msg::kKeySave},
+    {"Pause、F9", "Pause, F9", "Pause、F9", "Pause, F9", Msg::kKeyPause},
     {"F10", "F10", "F10", "F10", Msg::kKeyStep},
     {"F3 / F4", "F3 / F4", "F3 / F4", "F3 / F4", Msg::kKeyPace},
     {"F1", "F1", "F1", "F1", Msg::kKeyHelp},
-    {"Page Down, →, クリック", "Page Down, →, click", "Page Down, →, クリック",
+    {"Page Down、→、クリック", "Page Down, →, click", "Page Down、→、クリック",
      "Page Down, →, click", Msg::kKeyEnter},
 };
 
@@ -396,15 +423,19 @@ std::vector<std::string> key_names(const char* keys) {
   std::string name;
   const std::string_view s = keys;
   for (size_t i = 0; i <= s.size(); ++i) {
-    // Names are parted by ", " and " / ".
-    const bool end = i == s.size() || s.compare(i, 2, ", ") == 0 || s.compare(i, 3, " / ") == 0;
+    // Names are parted by ", " (in Japanese "、") and " / ".
+    const size_t parting = s.compare(i, 2, ", ") == 0    ? 2
+                           : s.compare(i, 3, "、") == 0  ? 3
+                           : s.compare(i, 3, " / ") == 0 ? 3
+                                                         : 0;
+    const bool end = i == s.size() || parting > 0;
     if (!end) {
       name += s[i];
       continue;
     }
     if (!name.empty()) names.push_back(name);
     name.clear();
-    if (i < s.size()) i += s[i] == ',' ? 1 : 2;
+    if (i < s.size()) i += parting - 1;
   }
   return names;
 }

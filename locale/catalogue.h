@@ -84,6 +84,7 @@ enum class Msg {
   kSaveFull,        // {} the folder
   kSaveAllTaken,    // {} the folder
   kSaveFailed,      // {} the folder
+  kSaveRemedy,      // what to do, after the reasons
   kStartFolder,     // the working folder, when its path cannot be had
   kCannotEncode,
   // The Windows program's start.

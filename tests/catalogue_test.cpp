@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "hosts/kit/window_help.h"
 #include "locale/text_encoding.h"
@@ -32,12 +35,88 @@ TEST(Catalogue, EveryMessageInBothLanguages) {
   }
 }
 
+bool at(const std::string& s, size_t i, std::string_view what) {
+  return s.compare(i, what.size(), what) == 0;
+}
+
+// Hiragana (U+3041 to U+309F) at byte i.
+bool hiragana_at(const std::string& s, size_t i) {
+  if (i + 2 >= s.size() || static_cast<unsigned char>(s[i]) != 0xE3) return false;
+  const auto b = static_cast<unsigned char>(s[i + 1]), c = static_cast<unsigned char>(s[i + 2]);
+  return b == 0x81 || (b == 0x82 && c <= 0x9F);
+}
+
+// Where a Japanese text leaves a sentence without its 。: the bytes just after a
+// sentence's last polite word (です, ます, ...) that neither 。 nor an aside in
+// brackets follows, and after an aside that closes such a sentence without 。. A
+// sentence quoted (『…してください』と伝えて) ends with its quote.
+std::vector<size_t> unended_sentences(const std::string& ja) {
+  static constexpr std::string_view kLastWords[] = {
+      "ませんでした", "ください", "ました", "ません",
+      "でした",       "です",     "ます"};  // the longest first
+  std::vector<size_t> out;
+  for (size_t i = 0; i < ja.size(); ++i)
+    for (std::string_view word : kLastWords) {
+      if (!at(ja, i, word)) continue;
+      const size_t after = i + word.size();
+      i = after - 1;
+      if (hiragana_at(ja, after)) break;  // the word goes on: まですでに
+      if (at(ja, after, "（")) {
+        const size_t close = ja.find("）", after);
+        if (close == std::string::npos || !at(ja, close + 3, "。")) out.push_back(after);
+      } else if (!at(ja, after, "。") && !at(ja, after, "）") &&  // its own aside's end
+                 !at(ja, after, "』") && !at(ja, after, "」")) {  // words quoted
+        out.push_back(after);
+      }
+      break;
+    }
+  return out;
+}
+
+// One set of punctuation a language: a Japanese text has the full-width colon,
+// comma and brackets (a half-width one only inside a word such as an address,
+// http://192.168.1.10:8000/), an English text none of them; and in Japanese every
+// sentence ends with 。.
+TEST(Catalogue, OnePunctuationALanguageAndEverySentenceEnds) {
+  const std::string half = ":,;()!?";
+  const std::vector<std::string> full = {"：", "、", "，", "；", "（",
+                                         "）", "！", "？", "。", "「"};
+  const auto in_word = [](char c) { return c > ' ' && static_cast<unsigned char>(c) < 0x80; };
+  std::vector<std::pair<std::string, std::string>> texts;  // name, Japanese
+  for (int i = 0; i < static_cast<int>(rt::Msg::kCount); ++i) {
+    const rt::CatalogueEntry& e = rt::catalogue_entry(static_cast<rt::Msg>(i));
+    texts.emplace_back(e.name, e.japanese);
+    for (const std::string& f : full)
+      EXPECT_EQ(std::string(e.english).find(f), std::string::npos) << e.name << " " << f;
+  }
+  for (const rt::KeyText& k : rt::key_texts()) {
+    texts.emplace_back(k.window_ja, k.window_ja);
+    texts.emplace_back(k.page_ja, k.page_ja);
+  }
+  for (const auto& text : texts) {
+    const std::string& ja = text.second;
+    SCOPED_TRACE(text.first + ": " + ja);
+    for (size_t i = 0; i < ja.size(); ++i) {
+      if (half.find(ja[i]) == std::string::npos) continue;
+      EXPECT_TRUE(i > 0 && i + 1 < ja.size() && in_word(ja[i - 1]) && in_word(ja[i + 1]))
+          << "half-width " << ja[i] << " at " << i;
+    }
+    EXPECT_EQ(unended_sentences(ja), std::vector<size_t>{});
+  }
+  // The rule itself, on texts that break it and texts that keep it.
+  EXPECT_EQ(unended_sentences("読めません。インストールしてください"), std::vector<size_t>{54});
+  EXPECT_EQ(unended_sentences("表示します（帯が広くなります）"), std::vector<size_t>{15});
+  EXPECT_EQ(unended_sentences("不明なオプションです: {}"), std::vector<size_t>{30});
+  EXPECT_EQ(unended_sentences("一時停止中（押したキーは再開後に効きます）"), std::vector<size_t>{});
+  EXPECT_EQ(unended_sentences("001.png まですでにあります。"), std::vector<size_t>{});
+}
+
 TEST(Catalogue, ValuesGoInTheirPlaces) {
   EXPECT_EQ(rt::say(rt::Language::kEnglish, rt::Msg::kScaleDoesNotFit, {"3", "1400", "1000", "2"}),
             "--scale 3 does not fit the desktop (1400 x 1000), so the window is 2 times the "
             "screen.");
   EXPECT_EQ(rt::say(rt::Language::kJapanese, rt::Msg::kUnknownOption, {"-f"}),
-            "不明なオプションです: -f");
+            "-f というオプションはありません。");
 }
 
 // The windows draw their notes and help with the program's Shift-JIS font: no

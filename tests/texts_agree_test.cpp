@@ -83,8 +83,10 @@ TEST(TextsAgree, TheCommandLineTakesEveryOptionNamed) {
 TEST(TextsAgree, KeyNamesArePartedAsWritten) {
   EXPECT_EQ(rt::key_names("F11, Alt+Enter"), (std::vector<std::string>{"F11", "Alt+Enter"}));
   EXPECT_EQ(rt::key_names("F3 / F4"), (std::vector<std::string>{"F3", "F4"}));
-  EXPECT_EQ(rt::key_names("Page Down, →, クリック"),
+  EXPECT_EQ(rt::key_names("Page Down、→、クリック"),
             (std::vector<std::string>{"Page Down", "→", "クリック"}));
+  EXPECT_EQ(rt::key_names("Page Down, →, click"),
+            (std::vector<std::string>{"Page Down", "→", "click"}));
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "locale/text_encoding.h"
+#include "runtime/sjis.h"
+
 namespace {
 
 TEST(WindowNote, AtThePicturesScaleInABarOrOverTheCorner) {
@@ -53,6 +56,41 @@ TEST(WindowNote, LongLinesAreWrappedAtASpaceOrBetweenCharacters) {
   // 相似な: two-byte characters are never cut in two.
   EXPECT_EQ(rt::wrapped("\x91\x8a\x8e\x97\x82\xc8", 3),
             (Lines{"\x91\x8a", "\x8e\x97", "\x82\xc8"}));
+}
+
+// 髙 and 﨑 in a user's folder: CP932 writes them with lead bytes 0xFB and 0xFA,
+// which the font lacks. Each is one geta mark in its 16-dot cell, never a geta
+// mark and a stray half-width character (﨑 is 0xFA 0xB1, and 0xB1 alone is ア),
+// and no wrapping parts a character's two bytes.
+TEST(WindowNote, ExtensionKanjiAreOneGetaMarkEach) {
+  const std::string geta = "\x81\xAC", hashi = "\x8B\xB4", yama = "\x8E\x52";
+  const std::string folder = rt::utf8_to_sjis("C:\\users\\髙橋山﨑");
+  EXPECT_EQ(folder, "C:\\users\\" + geta + hashi + yama + geta);
+
+  for (int columns = 1; columns <= 18; ++columns) {
+    SCOPED_TRACE(columns);
+    std::string joined;
+    for (const std::string& line : rt::wrapped(folder, columns)) {
+      const auto* b = reinterpret_cast<const uint8_t*>(line.data());
+      for (size_t i = 0; i < line.size(); i += rt::sjis_next(b + i, line.size() - i).bytes)
+        EXPECT_NE(int{rt::sjis_next(b + i, line.size() - i).kind}, int{rt::SjisCell::kBad}) << i;
+      joined += line;
+    }
+    EXPECT_EQ(joined, folder);
+  }
+
+  // Drawn: nine 8-dot cells and four 16-dot ones, the last the geta mark alone.
+  std::unique_ptr<rt::Font> font;
+  const rt::WindowNote note = rt::make_note(font, SF_FONT_DIR, folder);
+  const rt::WindowNote mark = rt::make_note(font, SF_FONT_DIR, geta);
+  ASSERT_TRUE(mark.shown());
+  EXPECT_EQ(note.w, 4 + 9 * 8 + 4 * 16 + 4);
+  EXPECT_EQ(mark.w, 4 + 16 + 4);
+  for (int y = 0; y < mark.h; ++y)
+    for (int x = 4; x < 20; ++x)
+      EXPECT_EQ(note.pixels[static_cast<size_t>(y) * note.w + note.w - mark.w + x],
+                mark.pixels[static_cast<size_t>(y) * mark.w + x])
+          << x << "," << y;
 }
 
 }  // namespace

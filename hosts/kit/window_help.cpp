@@ -34,7 +34,8 @@ std::vector<std::string> help_lines(bool japanese, bool page) {
   const Language l = language(japanese);
   std::vector<std::string> lines;
   for (const KeyText& k : key_texts())
-    if (*k.keys(l, page)) lines.push_back(std::string(k.keys(l, page)) + ": " + say(l, k.does));
+    if (*k.keys(l, page))
+      lines.push_back(std::string(k.keys(l, page)) + (japanese ? "：" : ": ") + say(l, k.does));
   // The page's own keys: a Chromebook has no F2 of its own, so Shift+Tab too.
   if (page) lines.push_back(say(l, Msg::kHelpToButtons));
   lines.push_back(say(l, Msg::kHelpCloses));

@@ -17,7 +17,7 @@ bool user_language_japanese();
 // The paused window's note: "一時停止中", or "Paused".
 std::string paused_note(bool japanese);
 // The note once a key was pressed while paused: it acts when the lesson goes on.
-// "一時停止中（キーを保留）", or "Paused (key kept)".
+// "一時停止中（押したキーは再開後に効きます）", or "Paused (a key pressed acts on resuming)".
 std::string paused_kept_note(bool japanese);
 // The paused window's title: "<title>（一時停止中）", or "<title> (paused)".
 std::string paused_title_in(const std::string& title_utf8, bool japanese);

@@ -87,6 +87,7 @@ void WindowHost::save_screen() {
   if (saved.path.empty()) {
     std::vector<std::string> lines{say(Msg::kCannotSave)};
     lines.insert(lines.end(), saved.errors.begin(), saved.errors.end());
+    lines.push_back(say(Msg::kSaveRemedy));
     std::string said;
     for (const std::string& l : lines)
       said += (said.empty() || japanese_ ? "" : " ") + l;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "runtime/font.h"
+#include "runtime/sjis.h"
 #include "runtime/text.h"
 
 namespace rt {
@@ -23,12 +24,13 @@ std::vector<std::string> wrapped(const std::string& sjis, int columns) {
   std::vector<std::string> lines;
   std::string rest = sjis;
   while (static_cast<int>(rest.size()) > columns) {
-    // The bytes of the characters that fit, a lead byte with its trail.
+    // The bytes of the characters that fit, each as the drawing reads it.
     size_t fit = 0, space = std::string::npos;
     while (fit < rest.size()) {
-      const auto b = static_cast<unsigned char>(rest[fit]);
-      const size_t n = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xEF)) ? 2 : 1;
-      if (static_cast<int>(fit + n) > columns) break;
+      const size_t n =
+          sjis_next(reinterpret_cast<const uint8_t*>(rest.data()) + fit, rest.size() - fit).bytes;
+      // A character wider than the whole line still takes one, so that each goes on.
+      if (static_cast<int>(fit + n) > columns && fit > 0) break;
       if (rest[fit] == ' ') space = fit;
       fit += n;
     }

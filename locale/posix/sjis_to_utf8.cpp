@@ -62,7 +62,7 @@ std::string utf8_to_sjis(std::string_view utf8) {
       ++n;
     const std::string_view c = utf8.substr(i, n);
     const std::string s = convert(c, "CP932", "UTF-8", true, geta);
-    out += s == "*" && c != "*" ? std::string(geta) : s;
+    out += (s == "*" && c != "*") || beyond_jis_leads(s) ? std::string(geta) : s;
     i += n;
   }
   return out;

@@ -46,7 +46,7 @@ std::string utf8_to_sjis(std::string_view utf8) {
     BOOL defaulted = FALSE;
     const int bn = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, wide.data() + i, n, b, sizeof b,
                                        nullptr, &defaulted);
-    if (bn > 0 && !defaulted)
+    if (bn > 0 && !defaulted && !beyond_jis_leads(std::string_view(b, static_cast<size_t>(bn))))
       out.append(b, static_cast<size_t>(bn));
     else
       out += "\x81\xAC";  // the geta mark

@@ -28,7 +28,7 @@ BUILD_MSI = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
                          "build-msi")
 
 NAME = "相似な図形"
-PUBLISHER = "similar-figures の作者"
+PUBLISHER = "similar-figures 開発者"
 INSTALLED = ("similar-figures.exe", "LICENSE.txt", "fonts-notice.txt")
 UNINSTALL = r"HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall"
 # The Start menu's programs, for all users (where a per-machine install puts its

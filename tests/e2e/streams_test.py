@@ -20,7 +20,7 @@ class Streams(unittest.TestCase):
         cls.display = session.Display(cleanup=cls.addClassCleanup)
 
     def test_help_in_the_users_language(self):
-        for lang, usage, keys in (("ja_JP.UTF-8", "使い方: similar-figures", "教材のキー:\n"),
+        for lang, usage, keys in (("ja_JP.UTF-8", "使い方：similar-figures", "教材のキー：\n"),
                                   ("C", "usage: similar-figures", "The lesson's keys:\n")):
             r = subprocess.run([BINARY, "--help"], env=session.environment(lang),
                                capture_output=True, text=True, timeout=10)
@@ -71,7 +71,8 @@ class Streams(unittest.TestCase):
         """The picture goes to the pictures folder, and the window names it; where
         neither can be written the window says why, in the user's language."""
         folder, pictures = self.read_only_folder(), tempfile.mkdtemp()
-        for where, lines in ((pictures, 2), (self.read_only_folder(), 3)):
+        # Where nothing can be written: why, for each folder tried, and what to do.
+        for where, lines in ((pictures, 2), (self.read_only_folder(), 4)):
             p = session.Program(self.display, BINARY, ["--scale", "1"], cleanup=self.addCleanup,
                                 cwd=folder, env=dict(self.pictures_in(where), LANG="ja_JP.UTF-8"))
             p.find_window()
@@ -85,12 +86,14 @@ class Streams(unittest.TestCase):
             self.assertEqual(p.wait(5), 0, p.stderr)
             if where == pictures:
                 self.assertEqual(os.listdir(pictures), ["similar-figures-001.png"])
-                self.assertEqual(said, "similar-figures: %s/similar-figures-001.png を保存しました\n"
+                self.assertEqual(said, "similar-figures: %s/similar-figures-001.png を保存しました。\n"
                                  % pictures)
                 self.assertEqual(p.stderr, "")
             else:
                 self.assertEqual(p.stderr, "similar-figures: 画面を保存できませんでした。"
-                                 "%s に書き込む許可がありません。%s に書き込む許可がありません。\n"
+                                 "%s に書き込む許可がありません。%s に書き込む許可がありません。"
+                                 "別のフォルダーから起動するか、ディスクの空きを作るか、"
+                                 "管理者に相談してください。\n"
                                  % (folder, where))
         self.assertEqual(os.listdir(folder), [])
 
@@ -129,7 +132,9 @@ class Streams(unittest.TestCase):
         code, err = self.f12_twice(folder, subprocess.DEVNULL)
         self.assertEqual(code, 0, err)
         self.assertEqual(err, ("similar-figures: The screen could not be saved. "
-                               "The disk of %s is full.\n" % folder) * 2)
+                               "The disk of %s is full. Start the program from another "
+                               "folder, free some disk space, or ask your administrator.\n"
+                               % folder) * 2)
         self.assertEqual(os.listdir(folder), ["filler"], "no part of a picture is left")
 
 

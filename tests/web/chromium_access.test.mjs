@@ -30,7 +30,7 @@ const rows = async page => (await said(page)).filter(t => /^ＡＢ \d+、ＣＤ 
 const waitRows = (page, n) => page.waitForFunction(n => [...document.querySelectorAll('#said p')]
   .filter(p => /^ＡＢ \d+、ＣＤ \d+$/.test(p.textContent)).length >= n, { timeout: 30000 }, n);
 
-const GROWS = '図形が大きくなり始めました。', GREW = '図形が大きくなり終わりました。';
+const GROWS = '図形の拡大が始まりました。', GREW = '図形の拡大が終わりました。';
 const PROMPT = 'エンターキーを押して下さい。', QUESTION = 'もう一度みますか。（ＹｏｒＮ）';
 const saying = (page, f, what) => page.waitForFunction(f, { timeout: 30000 }).catch(async () => {
   throw new Error(`the live region did not say ${what}: ${JSON.stringify(await said(page))}`);

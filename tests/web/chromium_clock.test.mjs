@@ -84,7 +84,7 @@ test('Ctrl+S saves the screen as similar-figures-001.png, then -002', async () =
 
 test('1 ends the program: the page says so', async () => {
   await press(tab.page, '1');
-  await tab.page.waitForFunction(() => document.getElementById('status').textContent === '終了しました');
+  await tab.page.waitForFunction(() => document.getElementById('status').textContent === '終了しました。');
   assert.deepEqual(foreignRequests(tab.requests), []);
   assert.deepEqual(tab.errors, []);
 });

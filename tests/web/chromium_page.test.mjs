@@ -245,7 +245,7 @@ test('F1 shows the keys until a click, which does nothing else; a click and Page
   await press(page, 'F1');
   const help = await page.$eval('#help', e => [e.hidden, e.textContent]);
   assert.equal(help[0], false);
-  assert.match(help[1], /F10: 一時停止中に、コマ送り/);
+  assert.match(help[1], /F10：一時停止中に、次の画面までコマ送り/);
   assert.doesNotMatch(help[1], /F11/);  // the browser's, on the page
   const box = await page.$eval('#screen', c => { const r = c.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
   await page.mouse.click(box[0], box[1]);
@@ -276,7 +276,7 @@ test('paused, a key is kept for the lesson; F10 and the step button run on to th
   await page.click('#step');
   assert.ok(await probe.holds(ref.start, 500), 'held at the key wait');
   await press(page, 'Enter');  // kept, and the note says so
-  assert.equal(await page.$eval('#note', e => [e.hidden, e.textContent].join(' ')), 'false 一時停止中（キーを保留）');
+  assert.equal(await page.$eval('#note', e => [e.hidden, e.textContent].join(' ')), 'false 一時停止中（押したキーは再開後に効きます）');
   assert.ok(await probe.holds(ref.start, 500), 'kept while paused');
   await press(page, 'F10');  // the step takes the kept key, as if pressed now
   await probe.waitFor(ref['prompt-gone'], 'the step\'s picture');

@@ -48,9 +48,9 @@ std::wstring version_string(const std::vector<BYTE>& info, const wchar_t* block,
 
 constexpr wchar_t kJapanese[] = L"041104B0";
 constexpr wchar_t kEnglish[] = L"040904B0";
-// 相似な図形; similar-figures の作者.
+// 相似な図形; similar-figures 開発者.
 #define SF_NAME_JA L"\u76f8\u4f3c\u306a\u56f3\u5f62"
-#define SF_AUTHORS_JA L"similar-figures \u306e\u4f5c\u8005"
+#define SF_AUTHORS_JA L"similar-figures \u958b\u767a\u8005"
 
 struct VersionCase {
   const wchar_t* block;

@@ -15,8 +15,8 @@ export function mainPathFrames() {
 export async function mainPath(ref, { probe, press, statusText, language = async () => 'ja' }) {
   const lang = await language();
   // The page's end in its language: Japanese, else English.
-  const end = lang.toLowerCase().startsWith('ja') ? '終了しました' : 'Finished';
-  if (end !== '終了しました') console.log(`# the browser asks for "${lang}": the page is in English`);
+  const end = lang.toLowerCase().startsWith('ja') ? '終了しました。' : 'Finished';
+  if (end !== '終了しました。') console.log(`# the browser asks for "${lang}": the page is in English`);
   await probe.waitFor(ref.start, 'the start', 30000);
   await press(' ');
   await probe.waitFor(ref.question, 'the question after the growth');
