@@ -7,7 +7,7 @@ namespace rt {
 
 namespace {
 
-#define SF_OPTIONS \
+#define SF_OPTIONS                                                                              \
   "[--fullscreen] [--scale N] [--integer] [--pace F] [--record FILE | --replay FILE] [--help] " \
   "[--version]"
 
