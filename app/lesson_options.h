@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -14,6 +15,8 @@ struct LessonOptions {
   // The log being written (--record), open from the command line on, and its name.
   std::shared_ptr<std::FILE> record;
   std::string record_name;
+  // Or, where there is no file (the page), each line handed to this as it comes.
+  std::function<bool(const std::string& line)> record_to;
   // The lesson to play (--replay), read and checked before anything opens.
   std::shared_ptr<const Lesson> replay;
   // Where a played lesson stops short of its end: stay at the last picture (a

@@ -13,15 +13,22 @@
 
 namespace rt {
 
-LessonRecorder::LessonRecorder(Host& inner, std::FILE* out, std::string name)
-    : HostRelay(inner), out_(out), name_(std::move(name)) {}
+LessonRecorder::LessonRecorder(Host& inner, Sink write, std::string name)
+    : HostRelay(inner), sink_(std::move(write)), name_(std::move(name)) {}
+
+LessonRecorder::Sink LessonRecorder::to_file(std::FILE* out) {
+  return [out](const std::string& line) {
+    return std::fputs(line.c_str(), out) >= 0 && std::fflush(out) == 0;
+  };
+}
 
 void LessonRecorder::write(const std::string& line) {
   if (failed_) return;
-  if (std::fputs(line.c_str(), out_) >= 0 && std::fflush(out_) == 0) return;
+  errno = 0;
+  if (sink_(line)) return;
   // A full disk or a lost drive: said once, and the lesson goes on unrecorded.
   failed_ = true;
-  const std::string said = say(Msg::kLessonCannotWrite, {name_, std::strerror(errno)});
+  const std::string said = say(Msg::kLessonCannotWrite, {name_, errno ? std::strerror(errno) : ""});
   std::fprintf(stderr, "similar-figures: %s\n", console_text(said).c_str());
   inner_.tell(said);
 }

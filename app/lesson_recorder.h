@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 
 #include "app/host_relay.h"
@@ -13,7 +14,12 @@ namespace rt {
 
 class LessonRecorder : public HostRelay {
  public:
-  LessonRecorder(Host& inner, std::FILE* out, std::string name);
+  // Writes each line through `write`, which returns false when it could not (the
+  // file's name `name` then said with the failure).
+  using Sink = std::function<bool(const std::string& line)>;
+  LessonRecorder(Host& inner, Sink write, std::string name);
+  // Into a file, flushed line by line.
+  static Sink to_file(std::FILE* out);
 
   // The run is ready: the header, with the glyphs it draws with, and from now on
   // every key that enters the queue.
@@ -25,7 +31,7 @@ class LessonRecorder : public HostRelay {
  private:
   void write(const std::string& line);
 
-  std::FILE* out_;
+  Sink sink_;
   std::string name_;
   bool started_ = false;
   bool failed_ = false;

@@ -30,8 +30,9 @@ int run_lesson(Host& host, const Program& program, StartOptions start, const Les
     with_start(player);
     return run_on(player, program, start);
   }
-  if (l.record) {
-    LessonRecorder recorder(host, l.record.get(), l.record_name);
+  if (l.record || l.record_to) {
+    LessonRecorder recorder(host, l.record ? LessonRecorder::to_file(l.record.get()) : l.record_to,
+                            l.record_name);
     with_start(recorder);
     const int code = run_on(recorder, program, start);
     recorder.finish(code);
