@@ -45,7 +45,10 @@
 // - Faults. A host throws StartupError from open() when it cannot show anything,
 //   and HostLost when its display fails while the program runs
 //   (runtime/host_errors.h). show_fatal() shows the program's fatal message in the
-//   host's error box; the start-up writes it to stderr as well.
+//   host's error box, and show_startup_failure() a start-up failure (a font that
+//   cannot be read, a display that cannot be drawn on) in a box on whatever display
+//   there is (a program started from a menu has no terminal); the start-up writes
+//   both to stderr as well.
 // - Texts. text_drawn() tells which text the program has just drawn (or removed),
 //   before the frame that shows it, for a host that also says it in words (a screen
 //   reader's live region); a host that shows only pixels ignores it.
@@ -76,6 +79,10 @@ class Host {
   virtual void wait_until_ns(int64_t t_ns) = 0;
   // The fatal-error box; the text is also written to stderr by the caller.
   virtual void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) = 0;
+  // A start-up failure in a box, until the user closes it; nothing where there is no
+  // display to show it on. Called whether open() has run or not.
+  virtual void show_startup_failure(const std::string& /*caption_utf8*/,
+                                    const std::string& /*text_utf8*/) {}
   // A text drawn on the screen, in the program's Shift-JIS, its first cell's top-left
   // corner at (x, y) in pixels, in palette colour `colour` (0: the text removed).
   virtual void text_drawn(std::string_view /*sjis*/, int /*x*/, int /*y*/, uint8_t /*colour*/) {}
