@@ -130,11 +130,20 @@ TEST(Control, FaultsEndWithTheFatalMessageAndCode1) {
   }
 }
 
+// A host that keeps the start-up failure its box would show.
+struct BoxedHost : rt::HeadlessHost {
+  std::string caption, text;
+  void show_startup_failure(const std::string& c, const std::string& t) override {
+    caption = c;
+    text = t;
+  }
+};
+
 TEST(Control, MissingFontIsAStartupErrorNamingThePackage) {
 #ifdef SF_BAKED_FONTS
   GTEST_SKIP() << "the fonts are inside the program";
 #endif
-  rt::HeadlessHost host;
+  BoxedHost host;
   rt::StartOptions o;
   o.font_folder = "/nonexistent";
   testing::internal::CaptureStderr();
@@ -144,6 +153,9 @@ TEST(Control, MissingFontIsAStartupErrorNamingThePackage) {
   EXPECT_NE(err.find("xfonts-shinonome"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
   EXPECT_TRUE(host.title().empty());  // no window was opened
+  // The same words in the host's box, under the program's title.
+  EXPECT_EQ(host.caption, "相似な図形");
+  EXPECT_EQ("similar-figures: " + host.text + "\n", err);
 }
 
 TEST(Control, SigtermEndsTheProgramAtTheNextPassWithCode0) {
