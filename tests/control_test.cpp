@@ -158,6 +158,35 @@ TEST(Control, MissingFontIsAStartupErrorNamingThePackage) {
   EXPECT_EQ("similar-figures: " + host.text + "\n", err);
 }
 
+// A host whose display cannot be had: open() fails with the text given.
+struct NoDisplayHost : BoxedHost {
+  std::string why;
+  void open(const std::string&) override { throw rt::StartupError(why); }
+};
+
+TEST(Control, AStartupFailureIsOneLineOnStderrAndWholeInTheBox) {
+  const struct {
+    const char* why;
+    const char* line;
+  } kCases[] = {
+      {"No display.\n(for developers: none)",
+       "similar-figures: No display. (for developers: none)\n"},
+      {"画面がありません。\n（開発者向け: なし）",
+       "similar-figures: 画面がありません。（開発者向け: なし）\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    NoDisplayHost host;
+    host.why = c.why;
+    rt::StartOptions o;
+    o.font_folder = SF_FONT_DIR;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(rt::run_program(host, {demo::kTitle.bytes, $BAS_MAIN}, o), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    EXPECT_EQ(host.text, c.why);
+  }
+}
+
 TEST(Control, SigtermEndsTheProgramAtTheNextPassWithCode0) {
   test::DemoRun run;
   run.at(21, 1, [] { std::raise(SIGTERM); });
