@@ -2,9 +2,8 @@
 // product.
 //   window_probe box FONT_FOLDER  the box of the UTF-8 text on stdin as a PGM of
 //                                 palette numbers (maxval 15) on stdout
-//   window_probe fault|segv       the window, then at the first key a division by
-//                                 zero (or a write to nowhere) on line 12: the
-//                                 fatal error's box
+//   window_probe fault            the window, then at the first key a division by
+//                                 zero on line 12: the fatal error's box
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -13,7 +12,6 @@
 
 #include "app/font_folder.h"
 #include "demo/texts.h"
-#include "hosts/linux/fault_signals.h"
 #include "hosts/sdl/message_box.h"
 #include "hosts/sdl/sdl_host.h"
 #include "locale/catalogue.h"
@@ -24,7 +22,6 @@
 namespace {
 
 const rt::ModuleBlock kMcb = {"probe.bas", 0};
-bool g_segv = false;
 
 void fault_at_a_key() {
   $PbSetMcbMain(&kMcb);
@@ -40,10 +37,6 @@ void fault_at_a_key() {
   }
   $PbSetCurLineDbg(12);
   $PbCheckTrapMsg();
-  if (g_segv) {
-    volatile int* nowhere = nullptr;
-    *nowhere = 1;
-  }
   volatile Extended zero = 0;
   const Extended v = 1 / zero;
   $PnErrSetCal();
@@ -65,16 +58,9 @@ int write_box(const char* folder) {
 
 int main(int argc, char** argv) {
   if (argc == 3 && std::strcmp(argv[1], "box") == 0) return write_box(argv[2]);
-  if (argc != 2 || (std::strcmp(argv[1], "fault") != 0 && std::strcmp(argv[1], "segv") != 0))
-    return 2;
-  g_segv = std::strcmp(argv[1], "segv") == 0;
+  if (argc != 2 || std::strcmp(argv[1], "fault") != 0) return 2;
   rt::WindowOptions options;
   options.font_folder = rt::font_folder();
-  // As the window program does.
-  rt::install_fault_handlers([options](const std::string& caption, const std::string& text) {
-    rt::SdlHost box(options);
-    box.show_fatal(caption, text);
-  });
   rt::SdlHost window(options);
   rt::StartOptions start;
   start.font_folder = options.font_folder;

@@ -16,11 +16,7 @@ int main(int argc, char** argv) {
     std::fputs(text.c_str(), error ? stderr : stdout);
   };
   if (const auto answered = rt::answer_command_line(argc, argv, tell, options)) return *answered;
-  // A fault's message in the window's box too, shown by a window host of its own.
-  rt::install_fault_handlers([options](const std::string& caption, const std::string& text) {
-    rt::SdlHost box(options);
-    box.show_fatal(caption, text);
-  });
+  rt::install_fault_handlers();
   rt::SdlHost window(options);
   rt::StartOptions start;
   start.font_folder = options.font_folder;

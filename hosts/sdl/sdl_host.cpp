@@ -14,7 +14,6 @@
 #include <cstring>
 #include <string>
 
-#include "hosts/linux/fault_signals.h"
 #include "hosts/linux/saved_picture.h"
 #include "hosts/sdl/message_box.h"
 #include "hosts/sdl/sdl_keys.h"
@@ -88,7 +87,6 @@ void SdlHost::start_video() {
 }
 
 void SdlHost::open(const std::string& title_utf8) {
-  set_fault_caption(title_utf8);
   start_video();
   create_window(title_utf8);
   // SDL draws on 15, 16, 24 and 32 bits a pixel. A display of 256 colours gets no
@@ -457,10 +455,17 @@ void SdlHost::wait_until_ns(int64_t t_ns) {
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
 }
 
-void SdlHost::show_box(const std::string& caption_utf8, const std::string& text_utf8) {
-  // A failure before the window (the fonts are read first, a fault's box is shown
-  // by a copy of the program made before it) has no display yet: one is opened for
-  // the box where there is one, and where there is none, stderr has said it all.
+void SdlHost::show_fatal(const std::string& caption_utf8, const std::string& text_utf8) {
+  std::string text = text_utf8;
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  show_message_box(caption_utf8, text, options_.font_folder, window_);
+}
+
+void SdlHost::show_startup_failure(const std::string& caption_utf8, const std::string& text_utf8) {
+  // A failure before the window (the fonts are read first) has no display yet: one
+  // is opened for the box where there is one, and where there is none, stderr has
+  // said it all.
   if (!SDL_WasInit(SDL_INIT_VIDEO)) {
     try {
       start_video();
@@ -468,18 +473,7 @@ void SdlHost::show_box(const std::string& caption_utf8, const std::string& text_
       return;
     }
   }
-  std::string text = text_utf8;
-  while (!text.empty() && text.back() == '\n')
-    text.pop_back();
-  show_message_box(caption_utf8, text, options_.font_folder, window_);
-}
-
-void SdlHost::show_fatal(const std::string& caption_utf8, const std::string& text_utf8) {
-  show_box(caption_utf8, text_utf8);
-}
-
-void SdlHost::show_startup_failure(const std::string& caption_utf8, const std::string& text_utf8) {
-  show_box(caption_utf8, text_utf8);
+  show_message_box(caption_utf8, text_utf8, options_.font_folder, window_);
 }
 
 }  // namespace rt

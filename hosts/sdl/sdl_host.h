@@ -50,8 +50,6 @@ class SdlHost : public WindowHost {
   // SDL's video on the display that the environment names; throws StartupError
   // where there is none.
   void start_video();
-  // A box on the display, started for it if need be; none without a display.
-  void show_box(const std::string& caption_utf8, const std::string& text_utf8);
   // The window's size, place and limits on the desktop it opens on.
   void create_window(const std::string& title_utf8);
   // Keeps the window and its frame on the desktop's usable area, shrunk if need be.

@@ -147,13 +147,12 @@ class Faults(unittest.TestCase):
                     self.assertIsNone(re.search(r"[A-Za-z]+ [a-z]+ [a-z]+", r.stderr), r.stderr)
 
     def box_of(self, p, not_window=None):
-        """The program's box on the display: a window of the program's title shown
-        besides `not_window` (a fault's box is shown by a copy of the program, a
-        process of its own), its title and its picture as palette numbers."""
+        """The program's box on the display: a window of its own shown besides
+        `not_window`, its title and its picture as palette numbers at its scale."""
         deadline = time.monotonic() + 10
         while True:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name",
-                                    "^相似な図形$"], env=self.display.env,
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid",
+                                    str(p.proc.pid)], env=self.display.env,
                                    capture_output=True, text=True).stdout.split()
             found = [w for w in found if w != not_window]
             if found:
@@ -194,13 +193,12 @@ class Faults(unittest.TestCase):
 
     def test_a_box_for_a_japanese_user_without_fonts_and_for_a_fatal_error(self):
         """A start-up failure with a display (the fonts' folder missing) and a fatal
-        error during the lesson (a calculation's, a hardware fault): a box on the
-        display, in Japanese for a Japanese user, drawn with the program's own
-        glyphs (those baked for its messages when the fonts are what is missing);
-        the same text on one line of stderr; closing the box ends the program with
-        code 1."""
+        error during the lesson: a box on the display, in Japanese for a Japanese
+        user, drawn with the program's own glyphs (those baked for its messages when
+        the fonts are what is missing); the same text on one line of stderr; closing
+        the box ends the program with code 1."""
         env = {"LANG": "ja_JP.UTF-8"}
-        for case in ("fonts missing", "fault", "segv"):
+        for case in ("fonts missing", "fatal error"):
             with self.subTest(case=case):
                 if case == "fonts missing":
                     p = session.Program(self.display, BINARY,
@@ -208,7 +206,7 @@ class Faults(unittest.TestCase):
                                         cleanup=self.addCleanup)
                     window = None
                 else:
-                    p = session.Program(self.display, WINDOW_PROBE, [case], env=env,
+                    p = session.Program(self.display, WINDOW_PROBE, ["fault"], env=env,
                                         cleanup=self.addCleanup)
                     window = p.find_window()
                     p.wait_screen(lambda s: count(s, 11) >= 51)
