@@ -20,6 +20,10 @@ class HostRelay : public Host {
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override {
     inner_.show_fatal(caption_utf8, text_utf8);
   }
+  void show_startup_failure(const std::string& caption_utf8,
+                            const std::string& text_utf8) override {
+    inner_.show_startup_failure(caption_utf8, text_utf8);
+  }
   void text_drawn(std::string_view sjis, int x, int y, uint8_t colour) override {
     inner_.text_drawn(sjis, x, y, colour);
   }

@@ -1,10 +1,19 @@
 // Writes the installed 16-dot fonts as a C++ source of glyph tables, for the builds
-// that carry their fonts inside the program.
-// Usage: sf_bake_fonts FONT_FOLDER OUT.cpp
+// that carry their fonts inside the program; with --messages only the glyphs of
+// the program's own messages, for a box that must be drawn where the font files
+// cannot be read (message_font(), runtime/font.h).
+// Usage: sf_bake_fonts [--messages] FONT_FOLDER OUT.cpp
 #include <cstdio>
+#include <cstring>
 #include <exception>
+#include <set>
+#include <string>
 
+#include "locale/catalogue.h"
+#include "locale/text_encoding.h"
 #include "runtime/font.h"
+#include "runtime/messages.h"
+#include "runtime/sjis.h"
 
 namespace {
 
@@ -18,6 +27,39 @@ size_t each_glyph(uint32_t first, uint32_t last, Get get, Put put) {
       ++n;
     }
   return n;
+}
+
+// The JIS X 0208 codes of every message in both languages, and of the rows of
+// kana and signs, which any message's arguments may hold.
+std::set<uint16_t> message_codes() {
+  std::set<uint16_t> codes;
+  for (uint16_t c = 0x2121; c <= 0x287E; ++c)
+    codes.insert(c);
+  std::string texts;
+  for (int m = 0; m < static_cast<int>(rt::Msg::kCount); ++m) {
+    const rt::CatalogueEntry& e = rt::catalogue_entry(static_cast<rt::Msg>(m));
+    texts += rt::utf8_to_sjis(e.japanese) + rt::utf8_to_sjis(e.english);
+  }
+  const rt::FatalMessageParts fatal = rt::fatal_message_parts();
+  for (const std::string& part : {fatal.before_source, fatal.before_line, fatal.after_line})
+    texts += rt::utf8_to_sjis(part);
+  const auto* t = reinterpret_cast<const uint8_t*>(texts.data());
+  for (size_t i = 0; i < texts.size();) {
+    const rt::SjisCell c = rt::sjis_next(t + i, texts.size() - i);
+    if (c.kind == rt::SjisCell::kFull) codes.insert(c.code);
+    i += c.bytes;
+  }
+  return codes;
+}
+
+// The font with only the glyphs of the codes given, and every one-byte glyph.
+rt::Font only(const rt::Font& font, const std::set<uint16_t>& codes) {
+  rt::Font kept;
+  for (uint32_t c = 0; c < 256; ++c)
+    if (const rt::Glyph* g = font.half(static_cast<uint16_t>(c))) kept.set_half(c, *g);
+  for (uint16_t c : codes)
+    if (const rt::Glyph* g = font.full(c)) kept.set_full(c, *g);
+  return kept;
 }
 
 void write_table(std::FILE* out, const char* name, const rt::Font& font, bool full) {
@@ -38,12 +80,15 @@ void write_table(std::FILE* out, const char* name, const rt::Font& font, bool fu
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: sf_bake_fonts FONT_FOLDER OUT.cpp\n");
+  const bool messages = argc == 4 && std::strcmp(argv[1], "--messages") == 0;
+  if (argc != 3 && !messages) {
+    std::fprintf(stderr, "usage: sf_bake_fonts [--messages] FONT_FOLDER OUT.cpp\n");
     return 2;
   }
+  argv += messages ? 1 : 0;
   try {
-    const auto font = rt::load_font(argv[1]);
+    auto font = rt::load_font(argv[1]);
+    if (messages) *font = only(*font, message_codes());
     std::FILE* out = std::fopen(argv[2], "w");
     if (!out) {
       std::perror(argv[2]);

@@ -109,6 +109,8 @@ constexpr CatalogueEntry kEntries[] = {
      "画面（ディスプレイ）が見つからないため、ウィンドウを開けません。"
      "デスクトップの画面から起動してください。",
      "There is no display to open the window on. Start the program from the desktop.", false},
+    {"no-display-variables", "環境変数 DISPLAY と WAYLAND_DISPLAY がどちらも未設定",
+     "neither DISPLAY nor WAYLAND_DISPLAY is set", false},
     {"no-display-detail",
      "（開発者向け：{}。デスクトップのない環境では、パッケージ xvfb の Xvfb の上で起動します。）",
      "(for developers: {}; without a desktop, run it under Xvfb, package xvfb)", false},
@@ -133,6 +135,7 @@ constexpr CatalogueEntry kEntries[] = {
      "the display reported an error: {} (request {})", false},
     {"display-lost", "画面（ディスプレイ）との接続が切れたため、教材を終了しました。",
      "The connection to the display was lost, so the program has ended.", false},
+    {"box-close", "閉じる", "Close", false},
     {"saved", "{} を保存しました。", "Saved {}", false},
     {"saved-in", "保存先：{}", "In: {}", false},
     {"cannot-save", "画面を保存できませんでした。", "The screen could not be saved.", false},

@@ -67,6 +67,7 @@ enum class Msg {
   kPaceNote,     // {} the factor
   // The Linux window.
   kNoDisplay,
+  kNoDisplayVariables,
   kNoDisplayDetail,  // {} why, for whoever runs it without a desktop
   kDisplayRefused,   // {} the display
   kCannotDraw,
@@ -76,6 +77,7 @@ enum class Msg {
   kScaleReduced,      // {} the scale, {} x {} the desktop
   kDisplayError,      // {} the error, {} the request
   kDisplayLost,
+  kBoxClose,  // the button of the window's boxes
   // Saving the screen (every window).
   kSaved,           // {} the file
   kSavedIn,         // {} the folder

@@ -46,6 +46,12 @@ class Font {
 // StartupError naming what is missing.
 std::unique_ptr<Font> load_font(const std::string& folder);
 
+// The glyphs baked into the program: every glyph where the build carries its
+// fonts, else those of its own messages (the catalogue's texts, the fatal message,
+// the rows of kana and signs), so that a start-up failure can be drawn in a box
+// even when the font files are what is missing. Linked from sf_message_font.
+std::unique_ptr<Font> message_font();
+
 // The package that brings the font files, for the messages.
 inline constexpr const char* kFontPackage = "xfonts-shinonome";
 

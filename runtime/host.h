@@ -47,7 +47,10 @@
 // - Faults. A host throws StartupError from open() when it cannot show anything,
 //   and HostLost when its display fails while the program runs
 //   (runtime/host_errors.h). show_fatal() shows the program's fatal message in the
-//   host's error box; the start-up writes it to stderr as well.
+//   host's error box, and show_startup_failure() a start-up failure (a font that
+//   cannot be read, a display that cannot be drawn on) in a box on whatever display
+//   there is (a program started from a menu has no terminal); the start-up writes
+//   both to stderr as well.
 // - Passes. The pass count (pass_count(), runtime/pass_clock.h) is the program's
 //   behaviour: each key is stamped with the pass at which poll() handed it over,
 //   and the program's frames depend on those passes alone. A host reads the count,
@@ -93,6 +96,10 @@ class Host {
   virtual void wait_until_ns(int64_t t_ns) = 0;
   // The fatal-error box; the text is also written to stderr by the caller.
   virtual void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) = 0;
+  // A start-up failure in a box, until the user closes it; nothing where there is no
+  // display to show it on. Called whether open() has run or not.
+  virtual void show_startup_failure(const std::string& /*caption_utf8*/,
+                                    const std::string& /*text_utf8*/) {}
   // A text drawn on the screen, in the program's Shift-JIS, its first cell's top-left
   // corner at (x, y) in pixels, in palette colour `colour` (0: the text removed). A
   // cleared screen removes every text without a call.

@@ -81,6 +81,22 @@ int fatal(Runtime& r, const Program& p) {
   return 1;
 }
 
+// One line on stderr (the what and the developers' detail that may follow it on a
+// line of its own, after a space, or none before a Japanese bracket), and the same
+// in the host's box where there is a display.
+int startup_failure(Runtime& r, const Program& p, const std::string& text) {
+  std::string line;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != '\n')
+      line += text[i];
+    else if (i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0x80)
+      line += ' ';
+  }
+  std::fprintf(stderr, "similar-figures: %s\n", console_text(line).c_str());
+  r.host.show_startup_failure(sjis_to_utf8(p.title_sjis), text);
+  return 1;
+}
+
 }  // namespace
 
 bool quit_signalled() {
@@ -106,8 +122,7 @@ int run_program(Host& host, const Program& program, const StartOptions& options)
     $PxScrInit(r, program);
     $PxCalInit(r);
   } catch (const StartupError& e) {
-    std::fprintf(stderr, "similar-figures: %s\n", console_text(e.what()).c_str());
-    return 1;
+    return startup_failure(r, program, e.what());
   }
   if (options.on_ready) options.on_ready(r);
   try {

@@ -130,11 +130,20 @@ TEST(Control, FaultsEndWithTheFatalMessageAndCode1) {
   }
 }
 
+// A host that keeps the start-up failure its box would show.
+struct BoxedHost : rt::HeadlessHost {
+  std::string caption, text;
+  void show_startup_failure(const std::string& c, const std::string& t) override {
+    caption = c;
+    text = t;
+  }
+};
+
 TEST(Control, MissingFontIsAStartupErrorNamingThePackage) {
 #ifdef SF_BAKED_FONTS
   GTEST_SKIP() << "the fonts are inside the program";
 #endif
-  rt::HeadlessHost host;
+  BoxedHost host;
   rt::StartOptions o;
   o.font_folder = "/nonexistent";
   testing::internal::CaptureStderr();
@@ -144,6 +153,38 @@ TEST(Control, MissingFontIsAStartupErrorNamingThePackage) {
   EXPECT_NE(err.find("xfonts-shinonome"), std::string::npos) << err;
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1);
   EXPECT_TRUE(host.title().empty());  // no window was opened
+  // The same words in the host's box, under the program's title.
+  EXPECT_EQ(host.caption, "相似な図形");
+  EXPECT_EQ("similar-figures: " + host.text + "\n", err);
+}
+
+// A host whose display cannot be had: open() fails with the text given.
+struct NoDisplayHost : BoxedHost {
+  std::string why;
+  void open(const std::string&) override { throw rt::StartupError(why); }
+};
+
+TEST(Control, AStartupFailureIsOneLineOnStderrAndWholeInTheBox) {
+  const struct {
+    const char* why;
+    const char* line;
+  } kCases[] = {
+      {"No display.\n(for developers: none)",
+       "similar-figures: No display. (for developers: none)\n"},
+      {"画面がありません。\n（開発者向け: なし）",
+       "similar-figures: 画面がありません。（開発者向け: なし）\n"},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.why);
+    NoDisplayHost host;
+    host.why = c.why;
+    rt::StartOptions o;
+    o.font_folder = SF_FONT_DIR;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(rt::run_program(host, {demo::kTitle.bytes, $BAS_MAIN}, o), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line);
+    EXPECT_EQ(host.text, c.why);
+  }
 }
 
 TEST(Control, SigtermEndsTheProgramAtTheNextPassWithCode0) {

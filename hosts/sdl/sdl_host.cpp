@@ -15,6 +15,7 @@
 #include <string>
 
 #include "hosts/linux/saved_picture.h"
+#include "hosts/sdl/message_box.h"
 #include "hosts/sdl/sdl_keys.h"
 #include "hosts/sdl/x11_canvas.h"
 #include "hosts/sdl/x11_errors.h"
@@ -52,7 +53,7 @@ SdlHost::~SdlHost() {
   SDL_Quit();
 }
 
-void SdlHost::open(const std::string& title_utf8) {
+void SdlHost::start_video() {
   // The runtime handles SIGINT, SIGTERM and SIGHUP itself, as a request to end.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "0");
@@ -66,7 +67,7 @@ void SdlHost::open(const std::string& title_utf8) {
   if (x_display && !*x_display) x_display = nullptr;
   if (wayland_display && !*wayland_display) wayland_display = nullptr;
   if (!driver_chosen && !x_display && !wayland_display)
-    throw StartupError(no_display("DISPLAY is not set"));
+    throw StartupError(no_display(say(Msg::kNoDisplayVariables)));
   // Only the drivers that the environment names: a driver tried without its
   // display (Wayland's library) writes its own complaint to stderr.
   if (!driver_chosen) {
@@ -83,7 +84,10 @@ void SdlHost::open(const std::string& title_utf8) {
                          say(Msg::kNoDisplayDetail, {SDL_GetError()}));
     throw StartupError(no_display(SDL_GetError()));
   }
+}
 
+void SdlHost::open(const std::string& title_utf8) {
+  start_video();
   create_window(title_utf8);
   // SDL draws on 15, 16, 24 and 32 bits a pixel. A display of 256 colours gets no
   // surface from it, or an indexed one whose colours would have to be set in the X
@@ -454,7 +458,24 @@ void SdlHost::wait_until_ns(int64_t t_ns) {
 }
 
 void SdlHost::show_fatal(const std::string& caption_utf8, const std::string& text_utf8) {
-  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption_utf8.c_str(), text_utf8.c_str(), window_);
+  std::string text = text_utf8;
+  while (!text.empty() && text.back() == '\n')
+    text.pop_back();
+  show_message_box(caption_utf8, text, options_.font_folder, window_);
+}
+
+void SdlHost::show_startup_failure(const std::string& caption_utf8, const std::string& text_utf8) {
+  // A failure before the window (the fonts are read first) has no display yet: one
+  // is opened for the box where there is one, and where there is none, stderr has
+  // said it all.
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    try {
+      start_video();
+    } catch (const StartupError&) {
+      return;
+    }
+  }
+  show_message_box(caption_utf8, text_utf8, options_.font_folder, window_);
 }
 
 }  // namespace rt

@@ -44,8 +44,12 @@ class SdlHost : public WindowHost {
   int64_t now_ns() override;
   void wait_until_ns(int64_t t_ns) override;
   void show_fatal(const std::string& caption_utf8, const std::string& text_utf8) override;
+  void show_startup_failure(const std::string& caption_utf8, const std::string& text_utf8) override;
 
  private:
+  // SDL's video on the display that the environment names; throws StartupError
+  // where there is none.
+  void start_video();
   // The window's size, place and limits on the desktop it opens on.
   void create_window(const std::string& title_utf8);
   // Keeps the window and its frame on the desktop's usable area, shrunk if need be.

@@ -7,6 +7,7 @@
 
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_help.h"
+#include "runtime/messages.h"
 #include "runtime/pace.h"
 
 // The page's side: Module.page of page.js. The bodies are JavaScript, which
@@ -255,6 +256,15 @@ EMSCRIPTEN_KEEPALIVE void sf_set_hidden(int hidden) {
 
 EMSCRIPTEN_KEEPALIVE void sf_set_view(int w, int h, int whole_only) {
   if (rt::g_host) rt::g_host->set_view(w, h, whole_only != 0);
+}
+
+// After the program's code failed in a way no C++ code could catch (a trap): the
+// fatal message with the line it stood at, in UTF-8, for the page's dialog.
+EMSCRIPTEN_KEEPALIVE const char* sf_fatal_text() {
+  static std::string text;
+  const rt::ProgramPosition at = rt::program_position();
+  text = rt::fatal_message(at.source_name, at.line);
+  return text.c_str();
 }
 
 }  // extern "C"

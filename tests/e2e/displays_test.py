@@ -189,9 +189,9 @@ class Displays(unittest.TestCase):
         env.pop("WAYLAND_DISPLAY", None)
         r = subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=20)
         self.assertEqual(r.returncode, 1)
-        # What to do, then the cause for whoever runs it without a desktop.
+        # What to do, then the cause for whoever runs it without a desktop: one line.
         said = r.stderr.splitlines()
-        self.assertEqual(len(said), 2, r.stderr)
+        self.assertEqual(len(said), 1, r.stderr)
         self.assertIn('":9999"', said[0])
 
 

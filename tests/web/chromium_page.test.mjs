@@ -361,13 +361,15 @@ test('without WebAssembly the page says so in one sentence', async () => {
   await page.close();
 });
 
-test('a fatal error: its message in a dialog and on the console, the program ended', async () => {
-  const tab = await openPage(browser, faultPageUrl());
-  const message = '続行不可能なエラーが発生しました fault.bas [12行]';
-  await tab.page.waitForFunction(() => document.getElementById('fatal').open);
-  assert.equal(await tab.page.$eval('#fatal-caption', e => e.textContent), '相似な図形');
-  assert.equal((await tab.page.$eval('#fatal-text', e => e.textContent)).trim(), message);
-  assert.ok(tab.console.some(line => line.includes(message)), tab.console.join('\n'));
-  assert.match(await tab.page.$eval('#status', e => e.textContent), /終了/);
-  await tab.page.close();
-});
+for (const [fault, hash] of [['a division by zero', ''], ['a trap of the code', '#trap']]) {
+  test(`a fatal error (${fault}): its message and line in a dialog and on the console, the program ended`, async () => {
+    const tab = await openPage(browser, faultPageUrl() + hash);
+    const message = '続行不可能なエラーが発生しました fault.bas [12行]';
+    await tab.page.waitForFunction(() => document.getElementById('fatal').open);
+    assert.equal(await tab.page.$eval('#fatal-caption', e => e.textContent), '相似な図形');
+    assert.equal((await tab.page.$eval('#fatal-text', e => e.textContent)).trim(), message);
+    assert.ok(tab.console.some(line => line.includes(message)), tab.console.join('\n'));
+    assert.match(await tab.page.$eval('#status', e => e.textContent), /終了/);
+    await tab.page.close();
+  });
+}

@@ -94,6 +94,37 @@ function startSimilarFigures(createProgram) {
     wakeUp();
   });
 
+  // The program's code failed where no C++ could catch it (a trap of its
+  // WebAssembly, out of memory): the fatal message with its line, as for any fatal
+  // error, the cause on the console, and the program ended, as its main would have
+  // said. Emscripten tells it through onAbort, or for a trap in code that ran on
+  // after a wait as an error of the page's: whichever comes first.
+  function codeFailed(what) {
+    if (ended) return;
+    console.error(String(what));
+    page.fatal(document.title, trappedText() || String(what));
+    page.ended(1);
+  }
+  window.addEventListener('error', e => {
+    if (typeof WebAssembly === 'object' && e.error instanceof WebAssembly.RuntimeError)
+      codeFailed(e.error);
+  });
+
+  // The fatal message for the line the program stood at when its code stopped, or ''
+  // where the program cannot tell it (it failed before it opened).
+  function trappedText() {
+    try {
+      const at = program ? program._sf_fatal_text() : 0;
+      if (!at) return '';
+      const heap = program.HEAPU8;
+      let end = at;
+      while (heap[end]) ++end;
+      return new TextDecoder().decode(heap.subarray(at, end));
+    } catch (e) {
+      return '';
+    }
+  }
+
   // One run of the program; a new run is a new instance, with everything as at the
   // first start.
   function run() {
@@ -105,8 +136,7 @@ function startSimilarFigures(createProgram) {
       page,
       print: text => console.log(text),
       printErr: text => console.error(text),
-      // The runtime itself failed (out of memory, say): say so as for a fatal error.
-      onAbort: what => page.fatal(document.title, String(what)),
+      onAbort: codeFailed,
     }).catch(() => {
       // The browser has WebAssembly but cannot run this program.
       $('nowasm').hidden = false;
