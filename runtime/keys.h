@@ -23,7 +23,7 @@ class KeyQueue {
   // A click or tap on the picture, in order with the keys: Enter, if the program
   // is reading keys when it comes to it (read()), and nothing otherwise, so that
   // a press made while the program reads none never answers a later question.
-  bool push_press() { return put(kEnter, true); }
+  bool push_press(uint8_t code = 13) { return put(code, true); }
   // The oldest key, or -1 when none is waiting.
   int pop() {
     if (size_ == 0) return -1;

@@ -23,7 +23,8 @@ void WindowHost::key(const KeyEvent& e, KeyQueue* keys) {
 void WindowHost::pointer(PointerInput in, int ww, int wh, bool whole_only, KeyQueue* keys) {
   in.on_picture = place(ww, wh, whole_only).holds(in.x, in.y);
   Press kind = Press::kOne;
-  if (gesture_.take(in, &kind)) apply(pointer_event_of(kind), keys);
+  uint8_t code = 13;
+  if (gesture_.take(in, &kind, &code)) apply(pointer_event_of(kind, code), keys);
 }
 
 void WindowHost::apply(const ControlEvent& e, KeyQueue* keys) {
@@ -32,7 +33,7 @@ void WindowHost::apply(const ControlEvent& e, KeyQueue* keys) {
   if (!keys) keys = queue_;
   if (o.code >= 0 && keys) {
     if (o.press)
-      keys->push_press();
+      keys->push_press(static_cast<uint8_t>(o.code));
     else
       keys->push(static_cast<uint8_t>(o.code));
   }
@@ -51,6 +52,7 @@ void WindowHost::act(Act a) {
       save_screenshot();
       break;
     case Act::kPace:
+      gesture_.set_pace(controls_.pace);
       show_moment({pace_note(controls_.pace, japanese_)});
       break;
     case Act::kHelp:

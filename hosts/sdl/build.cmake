@@ -8,7 +8,7 @@ pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2)
 pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(sf_host_sdl STATIC ${_dir}/sdl_host.cpp ${_dir}/sdl_keys.cpp ${_dir}/x11_errors.cpp
-  ${_dir}/held_keys.cpp ${_dir}/x11_window.cpp ${_dir}/x11_canvas.cpp ${_dir}/x11_keys.cpp)
+  ${_dir}/held_keys.cpp ${_dir}/x11_window.cpp ${_dir}/x11_canvas.cpp ${_dir}/x11_keys.cpp ${_dir}/xsettings.cpp)
 target_link_libraries(sf_host_sdl PUBLIC sf_linux PkgConfig::SDL2 PkgConfig::X11)
 
 add_executable(similar-figures ${_dir}/main.cpp)

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_help.h"
@@ -121,6 +122,7 @@ void WebHost::open(const std::string& title_utf8) {
   japanese_ = page_japanese() != 0;
   const double remembered = page_pace();
   if (known_pace(remembered)) controls_.pace = remembered;
+  gesture_.set_pace(controls_.pace);
 }
 
 void WebHost::present(const Screen& screen) {
@@ -154,7 +156,7 @@ bool WebHost::poll(KeyQueue& keys) {
   // Kept while paused, the keys act now, as if pressed now.
   for (const int code : pending_) {
     if (code < 0)
-      keys.push_press();
+      keys.push_press(static_cast<uint8_t>(~code));
     else
       keys.push(static_cast<uint8_t>(code));
   }
@@ -201,9 +203,11 @@ PageKey WebHost::key_down(const DomKey& k, bool fullscreen) {
 Act WebHost::apply(const ControlEvent& e) {
   const ControlOutcome o = control(controls_, e);
   controls_ = o.next;
-  if (o.code >= 0) pending_.push_back(o.press ? -1 : o.code);
+  // A press as its code's complement: below 0, and still its code.
+  if (o.code >= 0) pending_.push_back(o.press ? ~o.code : o.code);
   switch (o.act) {
     case Act::kPace:
+      gesture_.set_pace(controls_.pace);
       page_paced(controls_.pace, pace_note(controls_.pace, japanese_).c_str());
       break;
     case Act::kHelp: {
@@ -229,15 +233,17 @@ Act WebHost::apply(const ControlEvent& e) {
   return o.act;
 }
 
-void WebHost::pointer(PointerInput in) {
-  in.on_picture = place(view_w_, view_h_, whole_only_).holds(in.x, in.y);
+void WebHost::pointer(PointerInput in, bool on_key) {
+  in.on_picture = on_key || place(view_w_, view_h_, whole_only_).holds(in.x, in.y);
   Press kind = Press::kOne;
-  if (gesture_.take(in, &kind)) apply(pointer_event_of(kind));
+  uint8_t code = 13;
+  if (gesture_.take(in, &kind, &code)) apply(pointer_event_of(kind, code));
 }
 
 void WebHost::set_pace(double pace) {
   if (!known_pace(pace)) return;
   controls_.pace = pace;
+  gesture_.set_pace(pace);
   page_paced(pace, pace_note(pace, japanese_).c_str());
 }
 
@@ -284,17 +290,23 @@ EMSCRIPTEN_KEEPALIVE int sf_key_down(int location, unsigned mods, int repeat, in
   return static_cast<int>(rt::g_host->key_down(k, fullscreen != 0));
 }
 // type: a PointerInput::Type, which the page's build writes into its script.
-EMSCRIPTEN_KEEPALIVE void sf_pointer(int type, int id, int touch, int x, int y, int focus) {
+// key: 0 on the picture, else the code of the on-screen key pressed.
+// t_ms: the event's own time (its timeStamp, on performance.now()'s clock): a busy
+// page hears a touch late, and the gesture is the one the finger made.
+EMSCRIPTEN_KEEPALIVE void sf_pointer(int type, int id, int touch, int x, int y, int focus, int key,
+                                     double t_ms) {
   if (!rt::g_host) return;
   rt::PointerInput in;
   in.type = static_cast<rt::PointerInput::Type>(type & 3);
   in.id = id;
   in.touch = touch != 0;
-  in.t_ns = rt::g_host->now_ns();
+  const bool timed = std::isfinite(t_ms) && std::abs(t_ms) < 1e12;  // a page's lifetime
+  in.t_ns = timed ? static_cast<int64_t>(t_ms * 1e6) : rt::g_host->now_ns();
   in.x = x;
   in.y = y;
   in.focus = focus != 0;
-  rt::g_host->pointer(in);
+  if (key > 0 && key < 128) in.code = static_cast<uint8_t>(key);
+  rt::g_host->pointer(in, key > 0 && key < 128);
 }
 EMSCRIPTEN_KEEPALIVE void sf_set_pace(double pace) {
   if (rt::g_host) rt::g_host->set_pace(pace);

@@ -36,8 +36,8 @@ class WebHost : public Host {
   // `fullscreen`: the page is in fullscreen, or has just left it by Esc.
   PageKey key_down(const DomKey& k, bool fullscreen);
   // The pointer's down, move, up or cancel at (x, y) of the view's device pixels:
-  // one press on the picture is Enter.
-  void pointer(PointerInput in);
+  // one press on the picture is Enter; on an on-screen key (`on_key`), its code.
+  void pointer(PointerInput in, bool on_key = false);
   void set_pace(double pace);
   void set_hidden(bool hidden);
   void toggle_pause();
