@@ -56,6 +56,10 @@ class KitWindow : public rt::WindowHost {
   }
   void key(uint8_t code) { inputs_.push_back({rt::key_of_code(code), false}); }
   void click() { inputs_.push_back({{}, true}); }
+  // A finger's down or up at x on the picture's middle row.
+  void finger(rt::PointerInput::Type type, int id, int x) {
+    inputs_.push_back({{}, true, true, type, id, x});
+  }
   // Done while paused, one at each look at the window (a tenth of a second).
   std::vector<Action> while_paused;
   void at(int32_t line, int nth, Action a) { rules_[{line, nth}].push_back(std::move(a)); }
@@ -83,12 +87,19 @@ class KitWindow : public rt::WindowHost {
   struct Input {
     rt::KeyEvent key;
     bool click;
+    bool touch = false;
+    rt::PointerInput::Type type = rt::PointerInput::kDown;
+    int id = 0;
+    int x = kW / 2;
   };
   void deliver(const Input& i, rt::KeyQueue* keys) {
     if (!i.click) return rt::WindowHost::key(i.key, keys);
     rt::PointerInput in;
+    in.type = i.type;
+    in.id = i.id;
+    in.touch = i.touch;
     in.t_ns = now_ns_;
-    in.x = kW / 2;
+    in.x = i.x;
     in.y = kH / 2;
     pointer(in, kW, kH, false, keys);
   }
@@ -192,6 +203,22 @@ TEST(WindowControls, AClickIsEnterOnlyWhereTheProgramReadsKeys) {
   EXPECT_EQ(run(w), 0);
   EXPECT_GE(answered_ns - asked_ns, 1'000'000'000);  // the growth's click answered nothing
   EXPECT_EQ(w.recorded, (std::vector<int>{3, 8}));
+}
+
+// A palm rolling across the picture in step 3 (one contact lifting as the next
+// lands further on) is one press: step 3's row, and none after it.
+TEST(WindowControls, ARollingPalmIsOnePress) {
+  KitWindow w;
+  to_table_and_end(w);
+  w.at(62, 3, [](KitWindow& k) {
+    constexpr auto kDown = rt::PointerInput::kDown, kUp = rt::PointerInput::kUp;
+    k.finger(kDown, 1, 300);
+    k.after_ms(80, [](KitWindow& l) { l.finger(kUp, 1, 300); });
+    k.after_ms(90, [](KitWindow& l) { l.finger(kDown, 2, 350); });
+    k.after_ms(170, [](KitWindow& l) { l.finger(kUp, 2, 350); });
+  });
+  EXPECT_EQ(run(w), 0);
+  EXPECT_EQ(w.recorded, std::vector<int>{3});
 }
 
 }  // namespace
