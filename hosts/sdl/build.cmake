@@ -19,4 +19,8 @@ if(SF_FUZZ)
   add_executable(fuzz_keys ${CMAKE_SOURCE_DIR}/fuzz/keys_fuzz.cpp)
   target_link_libraries(fuzz_keys PRIVATE sf_host_sdl)
   sf_fuzz_target(fuzz_keys)
+  # The desktop's settings, as another X client publishes them.
+  add_executable(fuzz_xsettings ${CMAKE_SOURCE_DIR}/fuzz/xsettings_fuzz.cpp)
+  target_link_libraries(fuzz_xsettings PRIVATE sf_host_sdl)
+  sf_fuzz_target(fuzz_xsettings)
 endif()
