@@ -19,7 +19,9 @@ bool farther(int x0, int y0, int x1, int y1, int limit) {
 // The system's double time, but never more than half a step at the lesson's pace:
 // at ×2 a pupil pressing once a figure presses every 500 ms.
 int64_t PressGesture::double_ns() const {
-  return std::min(limits_.double_ns, static_cast<int64_t>(kHalfStepNs / pace_));
+  const double half_step_ns = kHalfStepNs / pace_;
+  return half_step_ns < static_cast<double>(limits_.double_ns) ? static_cast<int64_t>(half_step_ns)
+                                                               : limits_.double_ns;
 }
 
 // A press by where and when it went down: the focus's, a double's second, or one.
