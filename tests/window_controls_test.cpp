@@ -205,6 +205,51 @@ TEST(WindowControls, AClickIsEnterOnlyWhereTheProgramReadsKeys) {
   EXPECT_EQ(w.recorded, (std::vector<int>{3, 8}));
 }
 
+// Presses in a pupil's rhythm through the measurement's steps: every press that is
+// no double's second fills a row, the next step's when two come in one step. At x2
+// the steps are 500 ms apart, so one click a figure with +-60 ms of jitter is never
+// a double; taps 450 ms apart at x1 are a press and a double by turns.
+TEST(WindowControls, PressesInARhythmFillARowEach) {
+  constexpr int kJitterMs[] = {60, -60, 25, -45, 60, -10, -60, 50, -30, 60};
+  const struct {
+    const char* what;
+    bool fast;  // at x2
+    bool touch;
+    int64_t gap_ms;
+    bool jitter;
+    size_t rows;
+  } kCases[] = {
+      {"clicks once a figure at x2, +-60 ms", true, false, 500, true, 10},
+      {"taps 450 ms apart at x1", false, true, 450, false, 5},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    KitWindow w;
+    w.at(21, 1, [&c](KitWindow& k) {
+      if (c.fast) k.key(rt::KeyName::kF4);
+      k.key(' ');
+    });
+    w.at(36, 1, [](KitWindow& k) { k.key('n'); });
+    w.at(59, 1, [](KitWindow& k) { k.key(' '); });
+    w.at(73, 1, [](KitWindow& k) { k.key('1'); });
+    w.at(62, 2, [&c, &kJitterMs](KitWindow& k) {
+      for (int i = 0; i < 10; ++i) {
+        const int64_t t = 100 + i * c.gap_ms + (c.jitter ? kJitterMs[i] : 0);
+        if (!c.touch) {
+          k.after_ms(t, [](KitWindow& l) { l.click(); });
+          continue;
+        }
+        k.after_ms(t, [i](KitWindow& l) { l.finger(rt::PointerInput::kDown, i, kW / 2); });
+        k.after_ms(t + 90, [i](KitWindow& l) { l.finger(rt::PointerInput::kUp, i, kW / 2); });
+      }
+    });
+    EXPECT_EQ(run(w), 0);
+    ASSERT_EQ(w.recorded.size(), c.rows);
+    for (size_t i = 1; i < w.recorded.size(); ++i)
+      EXPECT_EQ(w.recorded[i], w.recorded[i - 1] + 1) << "a step without its row";
+  }
+}
+
 // A palm rolling across the picture in step 3 (one contact lifting as the next
 // lands further on) is one press: step 3's row, and none after it.
 TEST(WindowControls, ARollingPalmIsOnePress) {
