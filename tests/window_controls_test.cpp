@@ -209,8 +209,9 @@ TEST(WindowControls, AClickIsEnterOnlyWhereTheProgramReadsKeys) {
 // no double's second fills a row, the next step's when two come in one step. At x2
 // the steps are 500 ms apart, so one click a figure with +-60 ms of jitter is never
 // a double; taps 450 ms apart at x1 are a press and a double by turns.
+constexpr int kJitterMs[] = {60, -60, 25, -45, 60, -10, -60, 50, -30, 60};
+
 TEST(WindowControls, PressesInARhythmFillARowEach) {
-  constexpr int kJitterMs[] = {60, -60, 25, -45, 60, -10, -60, 50, -30, 60};
   const struct {
     const char* what;
     bool fast;  // at x2
@@ -232,7 +233,7 @@ TEST(WindowControls, PressesInARhythmFillARowEach) {
     w.at(36, 1, [](KitWindow& k) { k.key('n'); });
     w.at(59, 1, [](KitWindow& k) { k.key(' '); });
     w.at(73, 1, [](KitWindow& k) { k.key('1'); });
-    w.at(62, 2, [&c, &kJitterMs](KitWindow& k) {
+    w.at(62, 2, [&c](KitWindow& k) {
       for (int i = 0; i < 10; ++i) {
         const int64_t t = 100 + i * c.gap_ms + (c.jitter ? kJitterMs[i] : 0);
         if (!c.touch) {
