@@ -208,10 +208,12 @@ struct Input {
   int id = 0;
   bool focus = false;
   bool on_picture = true;
+  uint8_t code = 13;
 };
 
-std::vector<int> received(bool touch, const std::vector<Input>& inputs) {
+std::vector<int> received(bool touch, const std::vector<Input>& inputs, double pace = 1) {
   rt::PressGesture g;
+  g.set_pace(pace);
   Controls c;
   std::vector<int> codes;
   for (const Input& i : inputs) {
@@ -224,9 +226,11 @@ std::vector<int> received(bool touch, const std::vector<Input>& inputs) {
     in.y = i.y;
     in.focus = i.focus;
     in.on_picture = i.on_picture;
+    in.code = i.code;
     Press kind = Press::kOne;
-    if (!g.take(in, &kind)) continue;
-    const rt::ControlOutcome o = rt::control(c, rt::pointer_event_of(kind));
+    uint8_t code = 0;
+    if (!g.take(in, &kind, &code)) continue;
+    const rt::ControlOutcome o = rt::control(c, rt::pointer_event_of(kind, code));
     c = o.next;
     if (o.code >= 0) codes.push_back(o.code);
   }
@@ -250,10 +254,10 @@ TEST(Controls, APressIsEnterOnlyWhenItIsOneDeliberatePress) {
        enter},
       {"the click that gave the focus", false, {{kDown, 0, 100, 100, 0, true}}, nothing},
       {"a double click", false, {{kDown, 0, 100, 100}, {kDown, 200, 101, 100}}, enter},
-      {"a triple click",
+      {"a triple click: a double, then a press afresh",
        false,
        {{kDown, 0, 100, 100}, {kDown, 200, 100, 100}, {kDown, 400, 100, 100}},
-       enter},
+       twice},
       {"two clicks apart in time", false, {{kDown, 0, 100, 100}, {kDown, 600, 100, 100}}, twice},
       {"two clicks apart in place", false, {{kDown, 0, 100, 100}, {kDown, 200, 300, 100}}, twice},
       {"a click beside the picture", false, {{kDown, 0, 100, 100, 0, false, false}}, nothing},
@@ -298,6 +302,50 @@ TEST(Controls, APressIsEnterOnlyWhenItIsOneDeliberatePress) {
        true,
        {{kDown, 0, 100, 100}, {kUp, 2000, 100, 100}},
        nothing},
+      {"the click that gave the focus, then a quick one",
+       false,
+       {{kDown, 0, 100, 100, 0, true}, {kDown, 150, 100, 100}},
+       enter},
+      {"the tap that gave the focus, then a quick one",
+       true,
+       {{kDown, 0, 100, 100, 0, true},
+        {kUp, 80, 100, 100},
+        {kDown, 200, 100, 100},
+        {kUp, 280, 100, 100}},
+       enter},
+      {"a palm rolling across the picture: one press",
+       true,
+       {{kDown, 0, 100, 100, 1},
+        {kUp, 80, 100, 100, 1},
+        {kDown, 90, 150, 100, 2},
+        {kUp, 170, 150, 100, 2},
+        {kDown, 180, 200, 104, 3},
+        {kUp, 260, 200, 104, 3}},
+       enter},
+      {"a tap there after the palm has lifted",
+       true,
+       {{kDown, 0, 100, 100, 1},
+        {kUp, 80, 100, 100, 1},
+        {kDown, 90, 150, 100, 2},
+        {kUp, 170, 150, 100, 2},
+        {kDown, 900, 150, 100, 3},
+        {kUp, 980, 150, 100, 3}},
+       twice},
+      {"the same finger up and down again (a tap held a moment)",
+       true,
+       {{kDown, 0, 100, 100}, {kUp, 499, 100, 100}},
+       enter},
+      {"a tap on an on-screen key: its own code",
+       true,
+       {{kDown, 0, 100, 100, 0, false, true, 'Y'}, {kUp, 80, 100, 100, 0, false, true, 'Y'}},
+       {'Y'}},
+      {"a double tap on an on-screen key",
+       true,
+       {{kDown, 0, 100, 100, 0, false, true, 13},
+        {kUp, 80, 100, 100, 0, false, true, 13},
+        {kDown, 200, 100, 100, 0, false, true, 13},
+        {kUp, 280, 100, 100, 0, false, true, 13}},
+       enter},
   };
   for (const auto& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -305,6 +353,40 @@ TEST(Controls, APressIsEnterOnlyWhenItIsOneDeliberatePress) {
   }
   // An on-screen key or the picture held down repeats as a held press: nothing more.
   EXPECT_EQ(rt::control(Controls{}, rt::pointer_event_of(Press::kHeld)).code, -1);
+}
+
+// Presses in a rhythm, a pupil's once a figure: ten presses `gap_ms` apart, each
+// off by the jitter, at the lesson's pace.
+TEST(Controls, PressesInARhythmCountAtEveryPace) {
+  constexpr int kJitterMs[] = {60, -60, 25, -45, 60, -10, -60, 50, -30, 60};
+  const struct {
+    const char* what;
+    bool touch;
+    double pace;
+    int64_t gap_ms;
+    bool jitter;
+    size_t counted;
+  } kCases[] = {
+      {"clicks once a figure at x2, +-60 ms", false, 2, 500, true, 10},
+      {"clicks once a figure at x1, +-60 ms", false, 1, 1000, true, 10},
+      {"taps once a figure at x2, +-60 ms", true, 2, 500, true, 10},
+      {"taps 450 ms apart at x2", true, 2, 450, false, 10},
+      // Under the double time: a press and a double's second by turns, never one
+      // endless double.
+      {"taps 450 ms apart at x1", true, 1, 450, false, 5},
+      {"clicks 450 ms apart at x1", false, 1, 450, false, 5},
+      {"clicks 600 ms apart at x0.5: the system's time is the shorter", false, 0.5, 600, false, 10},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    std::vector<Input> inputs;
+    for (int i = 0; i < 10; ++i) {
+      const int64_t t = 1000 + i * c.gap_ms + (c.jitter ? kJitterMs[i] : 0);
+      inputs.push_back({rt::PointerInput::kDown, t, 100, 100});
+      if (c.touch) inputs.push_back({rt::PointerInput::kUp, t + 90, 101, 100});
+    }
+    EXPECT_EQ(received(c.touch, inputs, c.pace).size(), c.counted);
+  }
 }
 
 }  // namespace

@@ -56,6 +56,10 @@ class KitWindow : public rt::WindowHost {
   }
   void key(uint8_t code) { inputs_.push_back({rt::key_of_code(code), false}); }
   void click() { inputs_.push_back({{}, true}); }
+  // A finger's down or up at x on the picture's middle row.
+  void finger(rt::PointerInput::Type type, int id, int x) {
+    inputs_.push_back({{}, true, true, type, id, x});
+  }
   // Done while paused, one at each look at the window (a tenth of a second).
   std::vector<Action> while_paused;
   void at(int32_t line, int nth, Action a) { rules_[{line, nth}].push_back(std::move(a)); }
@@ -83,12 +87,19 @@ class KitWindow : public rt::WindowHost {
   struct Input {
     rt::KeyEvent key;
     bool click;
+    bool touch = false;
+    rt::PointerInput::Type type = rt::PointerInput::kDown;
+    int id = 0;
+    int x = kW / 2;
   };
   void deliver(const Input& i) {
     if (!i.click) return rt::WindowHost::key(i.key);
     rt::PointerInput in;
+    in.type = i.type;
+    in.id = i.id;
+    in.touch = i.touch;
     in.t_ns = now_ns_;
-    in.x = kW / 2;
+    in.x = i.x;
     in.y = kH / 2;
     pointer(in, kW, kH, false);
   }
@@ -192,6 +203,68 @@ TEST(WindowControls, AClickIsEnterOnlyWhereTheProgramReadsKeys) {
   EXPECT_EQ(run(w), 0);
   EXPECT_GE(answered_ns - asked_ns, 1'000'000'000);  // the growth's click answered nothing
   EXPECT_EQ(w.recorded, (std::vector<int>{3, 8}));
+}
+
+// Presses in a pupil's rhythm through the measurement's steps: every press that is
+// no double's second fills a row, the next step's when two come in one step. At x2
+// the steps are 500 ms apart, so one click a figure with +-60 ms of jitter is never
+// a double; taps 450 ms apart at x1 are a press and a double by turns.
+constexpr int kJitterMs[] = {60, -60, 25, -45, 60, -10, -60, 50, -30, 60};
+
+TEST(WindowControls, PressesInARhythmFillARowEach) {
+  const struct {
+    const char* what;
+    bool fast;  // at x2
+    bool touch;
+    int64_t gap_ms;
+    bool jitter;
+    size_t rows;
+  } kCases[] = {
+      {"clicks once a figure at x2, +-60 ms", true, false, 500, true, 10},
+      {"taps 450 ms apart at x1", false, true, 450, false, 5},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.what);
+    KitWindow w;
+    w.at(21, 1, [&c](KitWindow& k) {
+      if (c.fast) k.key(rt::KeyName::kF4);
+      k.key(' ');
+    });
+    w.at(36, 1, [](KitWindow& k) { k.key('n'); });
+    w.at(59, 1, [](KitWindow& k) { k.key(' '); });
+    w.at(73, 1, [](KitWindow& k) { k.key('1'); });
+    w.at(62, 2, [&c](KitWindow& k) {
+      for (int i = 0; i < 10; ++i) {
+        const int64_t t = 100 + i * c.gap_ms + (c.jitter ? kJitterMs[i] : 0);
+        if (!c.touch) {
+          k.after_ms(t, [](KitWindow& l) { l.click(); });
+          continue;
+        }
+        k.after_ms(t, [i](KitWindow& l) { l.finger(rt::PointerInput::kDown, i, kW / 2); });
+        k.after_ms(t + 90, [i](KitWindow& l) { l.finger(rt::PointerInput::kUp, i, kW / 2); });
+      }
+    });
+    EXPECT_EQ(run(w), 0);
+    ASSERT_EQ(w.recorded.size(), c.rows);
+    for (size_t i = 1; i < w.recorded.size(); ++i)
+      EXPECT_EQ(w.recorded[i], w.recorded[i - 1] + 1) << "a step without its row";
+  }
+}
+
+// A palm rolling across the picture in step 3 (one contact lifting as the next
+// lands further on) is one press: step 3's row, and none after it.
+TEST(WindowControls, ARollingPalmIsOnePress) {
+  KitWindow w;
+  to_table_and_end(w);
+  w.at(62, 3, [](KitWindow& k) {
+    constexpr auto kDown = rt::PointerInput::kDown, kUp = rt::PointerInput::kUp;
+    k.finger(kDown, 1, 300);
+    k.after_ms(80, [](KitWindow& l) { l.finger(kUp, 1, 300); });
+    k.after_ms(90, [](KitWindow& l) { l.finger(kDown, 2, 350); });
+    k.after_ms(170, [](KitWindow& l) { l.finger(kUp, 2, 350); });
+  });
+  EXPECT_EQ(run(w), 0);
+  EXPECT_EQ(w.recorded, std::vector<int>{3});
 }
 
 }  // namespace

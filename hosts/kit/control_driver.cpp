@@ -11,8 +11,8 @@ Act ControlDriver::key(const KeyEvent& e) {
   return apply(key_event_of(e, side_.fullscreen()));
 }
 
-Act ControlDriver::press(Press kind) {
-  return apply(pointer_event_of(kind));
+Act ControlDriver::press(Press kind, uint8_t code) {
+  return apply(pointer_event_of(kind, code));
 }
 
 void ControlDriver::frame_shown() {
@@ -82,7 +82,7 @@ void ControlDriver::keep(const Key& k) {
 void ControlDriver::give(std::vector<Key>& from, KeyQueue& keys) {
   for (const Key& k : from) {
     if (k.press)
-      keys.push_press();
+      keys.push_press(k.code);
     else
       keys.push(k.code);
   }

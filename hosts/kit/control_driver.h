@@ -55,7 +55,7 @@ class ControlDriver {
   // The host's events, at any time. Each returns what the controls did besides
   // passing a key on (the host has already been asked for it).
   Act key(const KeyEvent& e);
-  Act press(Press kind);
+  Act press(Press kind, uint8_t code = 13);
   // A picture that changed has been shown: the step's picture ends it.
   void frame_shown();
   void set_hidden(bool hidden);

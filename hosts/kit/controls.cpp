@@ -79,7 +79,7 @@ ControlOutcome control(const Controls& s, const ControlEvent& e) {
         return o;
       }
       if (e.press != Press::kOne) return o;
-      return to_program(s, 13, true);
+      return to_program(s, e.code, true);
     case ControlEvent::kFrame:
     case ControlEvent::kKeyWait:
       // The step is over at its picture, or where none can come without a key.
@@ -113,10 +113,11 @@ ControlEvent key_event_of(const KeyEvent& key, bool fullscreen) {
   return e;
 }
 
-ControlEvent pointer_event_of(Press press) {
+ControlEvent pointer_event_of(Press press, uint8_t code) {
   ControlEvent e;
   e.type = ControlEvent::kPointer;
   e.press = press;
+  e.code = code;
   return e;
 }
 

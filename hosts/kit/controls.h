@@ -64,6 +64,7 @@ struct ControlEvent {
   bool fullscreen = false;    // kKey: the window is in fullscreen now
   Press press = Press::kOne;  // kPointer
   double pace = 1;            // kPaceChosen
+  uint8_t code = 13;          // kPointer: what the press gives (an on-screen key's own)
 };
 
 // What the host does besides passing a key on.
@@ -91,7 +92,7 @@ ControlOutcome control(const Controls& s, const ControlEvent& e);
 
 // A host's event of its own as the model's.
 ControlEvent key_event_of(const KeyEvent& key, bool fullscreen);
-ControlEvent pointer_event_of(Press press);
+ControlEvent pointer_event_of(Press press, uint8_t code = 13);
 ControlEvent event_of(ControlEvent::Type type);
 ControlEvent pace_event_of(double pace);
 

@@ -19,10 +19,12 @@ WindowHost::WindowHost(std::string font_folder)
 void WindowHost::pointer(PointerInput in, int ww, int wh, bool whole_only) {
   in.on_picture = place(ww, wh, whole_only).holds(in.x, in.y);
   Press kind = Press::kOne;
-  if (gesture_.take(in, &kind)) driver_.press(kind);
+  uint8_t code = 13;
+  if (gesture_.take(in, &kind, &code)) driver_.press(kind, code);
 }
 
 void WindowHost::say_pace(double pace) {
+  gesture_.set_pace(pace);
   show_moment({pace_note(pace, japanese_)});
 }
 

@@ -36,7 +36,10 @@ class WindowHost : public Host, private ControlSide {
 
  protected:
   // The pace to start at (one of kPaces).
-  void set_pace(double pace) { driver_.set_pace(pace); }
+  void set_pace(double pace) {
+    driver_.set_pace(pace);
+    gesture_.set_pace(pace);
+  }
   // The system's double-click time and distance, and a finger's limits.
   void set_press_limits(const PressLimits& limits) { gesture_.set_limits(limits); }
   // One key event, through the controls: a program key for the queue (kept while

@@ -9,7 +9,7 @@ pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 set(_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(sf_host_sdl STATIC ${_dir}/sdl_host.cpp ${_dir}/sdl_keys.cpp ${_dir}/x11_errors.cpp
   ${_dir}/held_keys.cpp ${_dir}/x11_window.cpp ${_dir}/x11_canvas.cpp ${_dir}/x11_keys.cpp
-  ${_dir}/message_box.cpp)
+  ${_dir}/message_box.cpp ${_dir}/xsettings.cpp)
 target_link_libraries(sf_host_sdl PUBLIC sf_linux sf_message_font PkgConfig::SDL2 PkgConfig::X11)
 
 add_executable(similar-figures ${_dir}/main.cpp)
@@ -20,4 +20,8 @@ if(SF_FUZZ)
   add_executable(fuzz_keys ${CMAKE_SOURCE_DIR}/fuzz/keys_fuzz.cpp)
   target_link_libraries(fuzz_keys PRIVATE sf_host_sdl)
   sf_fuzz_target(fuzz_keys)
+  # The desktop's settings, as another X client publishes them.
+  add_executable(fuzz_xsettings ${CMAKE_SOURCE_DIR}/fuzz/xsettings_fuzz.cpp)
+  target_link_libraries(fuzz_xsettings PRIVATE sf_host_sdl)
+  sf_fuzz_target(fuzz_xsettings)
 endif()

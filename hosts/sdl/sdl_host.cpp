@@ -89,6 +89,10 @@ void SdlHost::start_video() {
 void SdlHost::open(const std::string& title_utf8) {
   start_video();
   create_window(title_utf8);
+  // A double click is the desktop's, where it says (500 ms otherwise).
+  PressLimits limits;
+  if (const int ms = x11_double_click_ms(window_)) limits.double_ns = int64_t{ms} * 1'000'000;
+  set_press_limits(limits);
   // SDL draws on 15, 16, 24 and 32 bits a pixel. A display of 256 colours gets no
   // surface from it, or an indexed one whose colours would have to be set in the X
   // colour map as well: Xlib draws there instead.

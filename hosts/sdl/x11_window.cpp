@@ -6,6 +6,10 @@
 #include <X11/Xutil.h>
 #include <X11/keysym.h>
 
+#include <string>
+
+#include "hosts/sdl/xsettings.h"
+
 namespace rt {
 
 namespace {
@@ -193,6 +197,33 @@ bool x11_key_down(SDL_Window* window, SDL_Scancode key) {
   char map[32];
   XQueryKeymap(d, map);
   return (static_cast<unsigned char>(map[code / 8]) >> (code % 8) & 1) != 0;
+}
+
+int x11_double_click_ms(SDL_Window* window) {
+  Display* d;
+  Window xw;
+  if (!x11_of(window, d, xw)) return 0;
+  const std::string selection = "_XSETTINGS_S" + std::to_string(DefaultScreen(d));
+  const Atom owner_atom = XInternAtom(d, selection.c_str(), True);
+  const Atom settings = XInternAtom(d, "_XSETTINGS_SETTINGS", True);
+  if (owner_atom == None || settings == None) return 0;
+  // The manager cannot go between the question who it is and the read of its
+  // window: a window gone would be an X error, which ends the program.
+  XGrabServer(d);
+  const Window owner = XGetSelectionOwner(d, owner_atom);
+  Atom type;
+  int format = 0;
+  unsigned long n = 0, after;
+  unsigned char* data = nullptr;
+  const bool read =
+      owner != None && XGetWindowProperty(d, owner, settings, 0, 65536, False, settings, &type,
+                                          &format, &n, &after, &data) == Success;
+  XUngrabServer(d);
+  XFlush(d);
+  std::optional<int32_t> ms;
+  if (read && data && format == 8) ms = xsettings_int(data, n, "Net/DoubleClickTime");
+  if (data) XFree(data);
+  return ms && *ms > 0 ? *ms : 0;
 }
 
 }  // namespace rt

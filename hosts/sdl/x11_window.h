@@ -36,6 +36,10 @@ bool x11_wm_grants_fullscreen(SDL_Window* window);
 // SDL stores the UTF-8 bytes there as if they were Latin-1.
 void x11_set_legacy_title(SDL_Window* window, const std::string& title_utf8);
 
+// The desktop's double-click time in milliseconds (XSETTINGS' Net/DoubleClickTime);
+// 0 when no settings manager runs or it gives none.
+int x11_double_click_ms(SDL_Window* window);
+
 // The key of an SDL scan code is down on the keyboard now, whatever window has the
 // focus (XQueryKeymap); false when that cannot be told.
 bool x11_key_down(SDL_Window* window, SDL_Scancode key);

@@ -4,6 +4,7 @@
 #include <emscripten/html5.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "hosts/kit/scaler.h"
 #include "hosts/kit/window_help.h"
@@ -124,6 +125,7 @@ void WebHost::open(const std::string& title_utf8) {
   const double remembered = page_pace();
   if (known_pace(remembered)) driver_.set_pace(remembered);
   page_paced(driver_.pace(), "");
+  gesture_.set_pace(driver_.pace());
 }
 
 void WebHost::present(const Screen& screen) {
@@ -187,6 +189,7 @@ PageKey WebHost::key_down(const DomKey& k, bool fullscreen) {
 }
 
 void WebHost::say_pace(double pace) {
+  gesture_.set_pace(pace);
   page_paced(pace, pace_note(pace, japanese_).c_str());
 }
 
@@ -198,10 +201,11 @@ void WebHost::say_help(bool shown) {
   page_help(text.c_str());
 }
 
-void WebHost::pointer(PointerInput in) {
-  in.on_picture = place(view_w_, view_h_, whole_only_).holds(in.x, in.y);
+void WebHost::pointer(PointerInput in, bool on_key) {
+  in.on_picture = on_key || place(view_w_, view_h_, whole_only_).holds(in.x, in.y);
   Press kind = Press::kOne;
-  if (gesture_.take(in, &kind)) driver_.press(kind);
+  uint8_t code = 13;
+  if (gesture_.take(in, &kind, &code)) driver_.press(kind, code);
 }
 
 void WebHost::say_pause(const Controls& c) {
@@ -234,17 +238,23 @@ EMSCRIPTEN_KEEPALIVE int sf_key_down(int location, unsigned mods, int repeat, in
   return static_cast<int>(rt::g_host->key_down(k, fullscreen != 0));
 }
 // type: a PointerInput::Type, which the page's build writes into its script.
-EMSCRIPTEN_KEEPALIVE void sf_pointer(int type, int id, int touch, int x, int y, int focus) {
+// key: 0 on the picture, else the code of the on-screen key pressed.
+// t_ms: the event's own time (its timeStamp, on performance.now()'s clock): a busy
+// page hears a touch late, and the gesture is the one the finger made.
+EMSCRIPTEN_KEEPALIVE void sf_pointer(int type, int id, int touch, int x, int y, int focus, int key,
+                                     double t_ms) {
   if (!rt::g_host) return;
   rt::PointerInput in;
   in.type = static_cast<rt::PointerInput::Type>(type & 3);
   in.id = id;
   in.touch = touch != 0;
-  in.t_ns = rt::g_host->now_ns();
+  const bool timed = std::isfinite(t_ms) && std::abs(t_ms) < 1e12;  // a page's lifetime
+  in.t_ns = timed ? static_cast<int64_t>(t_ms * 1e6) : rt::g_host->now_ns();
   in.x = x;
   in.y = y;
   in.focus = focus != 0;
-  rt::g_host->pointer(in);
+  if (key > 0 && key < 128) in.code = static_cast<uint8_t>(key);
+  rt::g_host->pointer(in, key > 0 && key < 128);
 }
 EMSCRIPTEN_KEEPALIVE void sf_choose_pace(double pace) {
   if (rt::g_host) rt::g_host->choose_pace(pace);

@@ -37,8 +37,8 @@ class WebHost : public Host, private ControlSide {
   // `fullscreen`: the page is in fullscreen, or has just left it by Esc.
   PageKey key_down(const DomKey& k, bool fullscreen);
   // The pointer's down, move, up or cancel at (x, y) of the view's device pixels:
-  // one press on the picture is Enter.
-  void pointer(PointerInput in);
+  // one press on the picture is Enter; on an on-screen key (`on_key`), its code.
+  void pointer(PointerInput in, bool on_key = false);
   // The pace's selector: a pace chosen, through the controls.
   void choose_pace(double pace) { driver_.choose_pace(pace); }
   void set_hidden(bool hidden) { driver_.set_hidden(hidden); }

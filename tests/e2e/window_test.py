@@ -216,6 +216,66 @@ class Window(unittest.TestCase):
         self.assertEqual(self.close_window(), 0)
 
 
+class DesktopSettings:
+    """An XSETTINGS manager of the display, as a desktop runs one: it owns the
+    selection _XSETTINGS_S0 and publishes its integer settings on its window, for as
+    long as its connection stays open (Xlib by ctypes: no helper program)."""
+
+    def __init__(self, display_name, settings, cleanup):
+        import ctypes
+        import struct
+        x = ctypes.CDLL("libX11.so.6")
+        x.XOpenDisplay.restype = ctypes.c_void_p
+        x.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        for f in ("XDefaultRootWindow", "XCreateSimpleWindow", "XInternAtom"):
+            getattr(x, f).restype = ctypes.c_ulong
+        x.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+        x.XCreateSimpleWindow.argtypes = [ctypes.c_void_p, ctypes.c_ulong] + [ctypes.c_int] * 2 + \
+            [ctypes.c_uint] * 3 + [ctypes.c_ulong] * 2
+        x.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x.XChangeProperty.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                      ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_char_p,
+                                      ctypes.c_int]
+        x.XSetSelectionOwner.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_ulong,
+                                         ctypes.c_ulong]
+        x.XSync.argtypes = [ctypes.c_void_p, ctypes.c_int]
+        x.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        d = x.XOpenDisplay(display_name.encode())
+        if not d:
+            raise RuntimeError("cannot open the display " + display_name)
+        cleanup(lambda: x.XCloseDisplay(d))
+        w = x.XCreateSimpleWindow(d, x.XDefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0)
+        data = struct.pack("<B3xII", 0, 1, len(settings))
+        for name, value in settings.items():
+            n = name.encode()
+            data += struct.pack("<BxH", 0, len(n)) + n + b"\0" * (-len(n) % 4)
+            data += struct.pack("<Ii", 0, value)
+        atom = x.XInternAtom(d, b"_XSETTINGS_SETTINGS", 0)
+        x.XChangeProperty(d, w, atom, atom, 8, 0, data, len(data))  # PropModeReplace
+        x.XSetSelectionOwner(d, x.XInternAtom(d, b"_XSETTINGS_S0", 0), w, 0)  # CurrentTime
+        x.XSync(d, 0)
+
+
+class DesktopDoubleClick(unittest.TestCase):
+    def test_the_desktops_double_click_time(self):
+        """Where the desktop says a double click is 150 ms, two clicks 300 ms apart in
+        the table are two presses and fill two rows (without it, within 500 ms, the
+        second would be a double's)."""
+        display = session.Display(cleanup=self.addCleanup)
+        DesktopSettings(display.name, {"Net/DoubleClickTime": 150}, self.addCleanup)
+        p = session.Program(display, BINARY, cleanup=self.addCleanup)
+        p.find_window()
+        to_table_steps(p)
+        x, y, w, h = p.geometry()
+        p.xdo("mousemove", "--window", p.window, str(w // 2), str(h // 2))
+        time.sleep(0.5)
+        p.xdo("click", "--repeat", "2", "--delay", "300", "--window", p.window, "1")
+        p.wait_screen(lambda s: count(s, 15, (400, 106, 500, 138)) > 20, timeout=10,
+                      what="a second row")
+        subprocess.run([XCLOSE, p.window], env=display.env, check=True)
+        self.assertEqual(p.wait(10), 0)
+
+
 if __name__ == "__main__":
     BINARY, XCLOSE = sys.argv[1], sys.argv[2]
     OUT = sys.argv[3] if len(sys.argv) > 3 else None

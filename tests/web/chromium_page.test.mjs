@@ -108,6 +108,64 @@ test('a tablet: only one deliberate tap on the picture is Enter, and only where 
   await page.close();
 });
 
+test('a slow tablet: a touch is judged by its own times, not when the page hears it', async () => {
+  const tablet = { width: 800, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const { page, probe } = await openPage(browser, pageUrl(), { viewport: tablet });
+  await probe.waitFor(ref.start, 'the start');
+  const [x, y] = await page.$eval('#screen', c => {
+    const r = c.getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  });
+  const cdp = await page.createCDPSession();
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 20 });
+  const pause = ms => new Promise(resolve => setTimeout(resolve, ms));
+  // A finger's down or up that happened at `atMs` (Date.now()'s clock).
+  const touch = (type, atMs) => cdp.send('Input.dispatchTouchEvent', {
+    type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }], timestamp: atMs / 1000,
+  });
+  // The page busy for ms, as a slow device is: what happens meanwhile is heard late.
+  const busy = ms => {
+    page.evaluate(ms => { const end = performance.now() + ms; while (performance.now() < end); }, ms)
+      .catch(() => {});
+    return pause(50);
+  };
+  // A 600 ms press whose down is heard 300 ms late.
+  await busy(300);
+  let t = Date.now();
+  await touch('touchStart', t);
+  await pause(t + 600 - Date.now());
+  await touch('touchEnd', t + 600);
+  assert.ok(await probe.holds(ref.start, 1500), 'a long press heard late: still the start');
+  // A 400 ms tap whose up is heard 300 ms late.
+  t = Date.now();
+  await touch('touchStart', t);
+  await pause(t + 400 - Date.now() - 50);
+  await busy(300);
+  await touch('touchEnd', t + 400);
+  await probe.waitFor(ref.question, 'the question after the growth the tap started', 60000);
+  await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+  await page.close();
+});
+
+test('a tablet: a double tap on the on-screen Enter is one press, as on the picture', async () => {
+  const tablet = { width: 800, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const { page, probe } = await openPage(browser, pageUrl(), { viewport: tablet });
+  await probe.waitFor(ref.start, 'the start');
+  const [button] = await page.$$('xpath/.//div[@id="keys"]/button[text()="Enter"]');
+  const [x, y] = await button.evaluate(b => {
+    const r = b.getBoundingClientRect();
+    return [r.x + r.width / 2, r.y + r.height / 2];
+  });
+  await page.touchscreen.tap(x, y);
+  await new Promise(resolve => setTimeout(resolve, 100));
+  await page.touchscreen.tap(x + 2, y + 1);
+  await probe.waitFor(ref.question, 'the question');
+  assert.ok(await probe.holds(ref.question, 1000), 'the question waits for its own answer');
+  await page.touchscreen.tap(x, y);  // at the question's key wait: Enter, on to the table
+  await probe.waitFor(ref.table, 'the table');
+  await page.close();
+});
+
 test('an on-screen key held down by the keyboard is one press', async () => {
   const { page, probe } = await openPage(browser, pageUrl(), { viewport: { width: 1366, height: 768 } });
   await probe.waitFor(ref.start, 'the start');

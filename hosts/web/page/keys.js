@@ -84,11 +84,10 @@ addEventListener('keydown', e => {
   if (keyDown(e.key, e.code, e.location, mods(e), e.repeat)) e.preventDefault();
 });
 
-// The on-screen keys: the same presses as the keyboard's. A press is the first
-// finger's or the main button's pointerdown, at once; a click without one (the
-// keyboard, a screen reader's double-tap, switch access) presses too, and the click
-// after a pointer's press does not press again. A right click or a second finger
-// is no press.
+// The on-screen keys: presses as the picture's are, each of its own key, judged by
+// the same rules (a tap where the program reads no key does nothing, nor does a
+// double tap's second). A click without a pointer's press (the keyboard, a screen
+// reader's double-tap, switch access) is the key itself, as typed.
 const keys = $('keys');
 for (const [label, key, m] of [['Enter', 'Enter', 0], ['Y', 'Y', MOD.Shift], ['N', 'N', MOD.Shift],
   ['1', '1', 0], ['5', '5', 0], ['9', '9', 0]]) {
@@ -96,12 +95,13 @@ for (const [label, key, m] of [['Enter', 'Enter', 0], ['Y', 'Y', MOD.Shift], ['N
   b.textContent = label;
   // The visible label begins the name, as speech input and screen readers expect.
   b.setAttribute('aria-label', label + (ja ? ' キー' : ' key'));
+  // What a press gives the program; its pointer's events go there (pointer.js).
+  b.dataset.code = key === 'Enter' ? 13 : key.charCodeAt(0);
   let pressedByPointer = false;
   b.addEventListener('pointerdown', e => {
-    if (!e.isPrimary || e.button !== 0) return;
-    e.preventDefault();
+    if (e.button !== 0) return;
+    e.preventDefault();  // the focus stays where it is
     pressedByPointer = true;
-    keyDown(key, '', 0, m, false);
   });
   b.addEventListener('click', e => {
     const skip = pressedByPointer && e.detail !== 0;
