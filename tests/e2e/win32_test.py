@@ -369,8 +369,9 @@ class Win32Window(unittest.TestCase):
         p = self.start(cwd=folder)
         p.wait_frame(self.ref["start"], "the step-0 figure")
         p.key("F12")
-        # That nothing was saved, and why for each folder.
-        p.wait_screen(lambda s: note_lines(s) == 3, what="a note of three lines", seen=note_lines)
+        # That nothing was saved, why for each folder, and what to do (two lines in
+        # English).
+        p.wait_screen(lambda s: note_lines(s) == 5, what="a note of five lines", seen=note_lines)
         self.assertEqual(self.close_window(p), 0)
         said = p.stderr.splitlines()
         self.assertEqual(len(said), 1, p.stderr)
@@ -570,7 +571,7 @@ class Win32Window(unittest.TestCase):
         self.addCleanup(p.kill)
         box = self.read_box()
         self.assertEqual(box["caption"], TITLE)
-        self.assertEqual(box["text"].split("\\n")[0], "不明なオプションです: --スケール")
+        self.assertEqual(box["text"].split("\\n")[0], "--スケール というオプションはありません。")
         self.assertEqual(p.wait(10), 2)
 
     def test_a_fault_shows_the_fatal_message_box_with_its_line(self):
