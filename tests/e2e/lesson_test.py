@@ -13,7 +13,7 @@ import unittest
 import png_file
 import session
 from session import count
-from window_test import intro_waiting, menu_shown, question_shown, table_waiting
+from window_test import menu_shown, to_table_steps
 
 BINARY = SHOTS = None
 
@@ -38,12 +38,7 @@ class Lesson(unittest.TestCase):
     def record(self):
         p = session.Program(self.display, BINARY, ["--record", self.log], cleanup=self.addCleanup)
         p.find_window()
-        p.wait_screen(intro_waiting)
-        p.key("Return")
-        p.wait_screen(question_shown)
-        p.key("n")
-        p.wait_screen(table_waiting)
-        p.key("space")
+        to_table_steps(p)
         # Enters at the moments a teacher's hand gives them.
         for pause in (1.3, 2.1, 0.4, 3.7):
             time.sleep(pause)
