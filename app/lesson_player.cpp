@@ -15,12 +15,10 @@ constexpr int64_t kStandNs = 100 * 1000000;
 
 LessonPlayer::LessonPlayer(Host& inner, const Lesson& lesson, bool stay_at_end)
     : HostRelay(inner), lesson_(lesson), stay_at_end_(stay_at_end) {
-  // Played to its own end, the program ends as it did; a log closed or cut short
-  // stops where it stops, at its last event.
-  if (lesson.end == Lesson::End::kQuit)
-    stop_pass_ = lesson.end_pass;
-  else if (lesson.end == Lesson::End::kCut)
-    stop_pass_ = lesson.events.empty() ? 0 : lesson.events.back().pass;
+  // Played to its own end, the program ends as it did; a log closed early stops
+  // where it was closed; one cut short (the power, a crash) plays on to the first
+  // key wait after its last event, the picture that waited for a key never given.
+  if (lesson.end == Lesson::End::kQuit) stop_pass_ = lesson.end_pass;
 }
 
 void LessonPlayer::start(Runtime& r) {
@@ -30,8 +28,10 @@ void LessonPlayer::start(Runtime& r) {
     inner_.tell(say(Msg::kLessonMayDiffer, {lesson_.program}));
 }
 
-bool LessonPlayer::at_stop() const {
-  return next_ == lesson_.events.size() && pass_count() >= stop_pass_;
+bool LessonPlayer::at_stop(const KeyQueue& keys) const {
+  if (next_ < lesson_.events.size()) return false;
+  if (lesson_.end == Lesson::End::kCut) return keys.key_wait();
+  return pass_count() >= stop_pass_;
 }
 
 bool LessonPlayer::poll(KeyQueue& keys) {
@@ -43,7 +43,7 @@ bool LessonPlayer::poll(KeyQueue& keys) {
     // a picture, only when it comes.
     if (e.kind != LessonEvent::kPace) keys.feed({e.pass, e.code, e.kind == LessonEvent::kPress});
   }
-  if (!at_stop()) return true;
+  if (!at_stop(keys)) return true;
   if (!stay_at_end_) return false;
   // The last picture stays, the window answering, until it is closed.
   for (;;) {

@@ -25,12 +25,12 @@ class LessonPlayer : public HostRelay {
   uint64_t next_input_pass() const override;
 
  private:
-  bool at_stop() const;
+  bool at_stop(const KeyQueue& keys) const;
 
   const Lesson& lesson_;
   size_t next_ = 0;
   bool stay_at_end_;
-  uint64_t stop_pass_ = kNoInput;  // where a log cut short, or closed, stops
+  uint64_t stop_pass_ = kNoInput;  // where a log closed early stops
 };
 
 }  // namespace rt

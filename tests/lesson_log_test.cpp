@@ -109,6 +109,18 @@ TEST(LessonLog, APlayedLessonShowsTheRecordedPicturesAtAnyPace) {
     EXPECT_TRUE(pictures(pupil) == recorded);
     EXPECT_TRUE(pupil.told().empty());  // the same version and glyphs: nothing to say
   }
+  // Cut short before its last key (the power went): it plays on to the wait for that
+  // key, the closing menu with its guide lines, and stops there.
+  rt::Lesson cut = lesson;
+  cut.events.pop_back();
+  cut.end = rt::Lesson::End::kCut;
+  rt::HeadlessHost pupil;
+  pupil.keep_frames = true;
+  rt::LessonOptions play;
+  play.replay = std::make_shared<rt::Lesson>(cut);
+  play.stay_at_end = false;
+  EXPECT_EQ(rt::run_demonstration(pupil, fonts(), play), 0);
+  EXPECT_TRUE(pictures(pupil) == recorded);
 }
 
 // A log closed before the lesson's end stops there: played by a tool, the program
