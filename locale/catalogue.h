@@ -153,6 +153,11 @@ enum class Msg {
   kPageTouchHelp,
   kPageMenu,
   kPageSaveFailed,
+  kPageLessonOpen,     // the button that opens a lesson's log
+  kPageLessonSave,     // the button that saves the lesson's log
+  kPageLessonPlaying,  // the status while a log plays
+  kPageLessonAddress,  // the name of a log from the page's address
+  kPageLessonTooLarge,
   kCount
 };
 
