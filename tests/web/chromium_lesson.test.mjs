@@ -85,12 +85,12 @@ test('a lesson recorded on the page, saved, plays again from its address at anot
   const again = await openPage(browser, lessonUrl(log), { beforeLoad: atDouble });
   // A pupil's y in the growth would answer the question and show the growth again;
   // a tap on the picture would record a row.
-  await again.probe.waitFor(ref.start, 'the start', 30000);
+  await again.probe.nextOf({ start: ref.start }, '', 30000);
   assert.equal(await statusText(again.page), '授業の記録を再生しています。');
   assert.equal(await again.page.$eval('#pace', e => e.value), '2');
   await press(again.page, 'y');
   await again.page.click('#screen');
-  await again.probe.waitFor(ref.question, 'the question');
+  await again.probe.nextOf({ start: ref.start, question: ref.question }, 'start');
   await press(again.page, 'y');
   await again.probe.waitFor(recorded, 'the recorded picture', 30000);
   // It stays there: the log stops where the lesson was saved.
@@ -135,7 +135,10 @@ test('a damaged log is said with its line, and the lesson runs as usual', async 
     const { page, probe } = await openPage(browser, url);
     if (open) {
       await probe.waitFor(ref.start, 'the start', 30000);
-      await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), open(page)]);
+      await open(page);
+      // The page opens again, with the file's log in its address.
+      await page.waitForFunction(() => performance.getEntriesByType('navigation')[0].type === 'reload' &&
+        location.hash.startsWith('#lesson='), { timeout: 10000 });
     }
     for (let i = 0; i < 200 && (await statusText(page)) === ''; i++) await sleep(50);
     assert.equal(await statusText(page), said, what);
