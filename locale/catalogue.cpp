@@ -331,6 +331,8 @@ constexpr CatalogueEntry kEntries[] = {
     {"lessonAddress", "（このページのアドレス）", "(this page's address)", true},
     {"lessonTooLarge", "このファイルは大きすぎて、授業の記録ではありません。",
      "This file is far too large to be a lesson's log.", true},
+    {"shareLesson", "ここまでの授業の記録をアドレスにつける",
+     "Put the lesson so far in the address", true},
 };
 static_assert(std::size(kEntries) == static_cast<size_t>(Msg::kCount), "one entry for each Msg");
 

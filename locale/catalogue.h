@@ -158,6 +158,7 @@ enum class Msg {
   kPageLessonPlaying,  // the status while a log plays
   kPageLessonAddress,  // the name of a log from the page's address
   kPageLessonTooLarge,
+  kPageShareLesson,  // the share view's box: the address with the lesson so far
   kCount
 };
 

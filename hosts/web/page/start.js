@@ -25,7 +25,7 @@ function startSimilarFigures(createProgram) {
     ['integer', 'integer'],
     ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
     ['step', 'step'], ['pace-label', 'pace'], ['helpbutton', 'help'],
-    ['lesson-open', 'lessonOpen'], ['lesson-save', 'lessonSave'],
+    ['lesson-open', 'lessonOpen'], ['lesson-save', 'lessonSave'], ['share-lesson-label', 'shareLesson'],
     ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm'], ['menu', 'menu']])
     $(id).textContent = T[key];
   canvas.setAttribute('aria-label', T.picture);
