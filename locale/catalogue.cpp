@@ -328,6 +328,14 @@ constexpr CatalogueEntry kEntries[] = {
      "The screen could not be saved: the browser could not make the picture. Save again, or open "
      "the page again.",
      true},
+    {"lessonOpen", "記録を開く", "Open a lesson", true},
+    {"lessonSave", "記録を保存", "Save the lesson", true},
+    {"lessonPlaying", "授業の記録を再生しています。", "Playing a recorded lesson.", true},
+    {"lessonAddress", "（このページのアドレス）", "(this page's address)", true},
+    {"lessonTooLarge", "このファイルは大きすぎて、授業の記録ではありません。",
+     "This file is far too large to be a lesson's log.", true},
+    {"shareLesson", "ここまでの授業の記録をアドレスにつける",
+     "Put the lesson so far in the address", true},
 };
 static_assert(std::size(kEntries) == static_cast<size_t>(Msg::kCount), "one entry for each Msg");
 

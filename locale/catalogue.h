@@ -155,6 +155,12 @@ enum class Msg {
   kPageTouchHelp,
   kPageMenu,
   kPageSaveFailed,
+  kPageLessonOpen,     // the button that opens a lesson's log
+  kPageLessonSave,     // the button that saves the lesson's log
+  kPageLessonPlaying,  // the status while a log plays
+  kPageLessonAddress,  // the name of a log from the page's address
+  kPageLessonTooLarge,
+  kPageShareLesson,  // the share view's box: the address with the lesson so far
   kCount
 };
 

@@ -53,7 +53,7 @@ unset(_old_values)
 
 # The page's script: its start, and the parts that go into it, in this order.
 set(SF_PAGE_START ${SF_WEB_DIR}/page/start.js CACHE INTERNAL "")
-set(_parts picture layout said keys pointer site bar share)
+set(_parts picture layout said keys pointer site bar share lesson)
 list(TRANSFORM _parts PREPEND ${SF_WEB_DIR}/page/)
 list(TRANSFORM _parts APPEND .js)
 set(SF_PAGE_PARTS ${_parts} CACHE INTERNAL "")
@@ -88,7 +88,7 @@ function(sf_web_page target output)
   add_custom_target(${target}_${name} ALL DEPENDS ${output})
 endfunction()
 
-add_executable(sf_web_program ${SF_WEB_DIR}/main.cpp)
+add_executable(sf_web_program ${SF_WEB_DIR}/main.cpp ${SF_WEB_DIR}/web_lesson.cpp)
 set_target_properties(sf_web_program PROPERTIES OUTPUT_NAME similar-figures)
 target_link_libraries(sf_web_program PRIVATE sf_app)
 set(SF_WEB_PAGE ${CMAKE_BINARY_DIR}/similar-figures.html CACHE INTERNAL "")

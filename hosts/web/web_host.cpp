@@ -44,6 +44,9 @@ EM_JS(void, page_paced, (double pace, const char* note), {
 EM_JS(void, page_help, (const char* text), {
   Module.page.help(UTF8ToString(text));
 });
+EM_JS(void, page_tell, (const char* text), {
+  Module.page.tell(UTF8ToString(text));
+});
 EM_JS(void, page_ended, (int code), {
   Module.page.ended(code);
 });
@@ -162,6 +165,10 @@ void WebHost::wait_until_ns(int64_t t_ns) {
 
 void WebHost::show_fatal(const std::string& caption_utf8, const std::string& text_utf8) {
   page_fatal(caption_utf8.c_str(), text_utf8.c_str());
+}
+
+void WebHost::tell(const std::string& utf8) {
+  page_tell(utf8.c_str());
 }
 
 void WebHost::text_drawn(std::string_view sjis, int x, int y, uint8_t colour) {

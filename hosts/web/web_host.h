@@ -32,6 +32,8 @@ class WebHost : public Host, private ControlSide {
   int64_t take_still_ns() override { return driver_.take_still_ns(); }
   // The page says the program's texts in its live region.
   void text_drawn(std::string_view sjis, int x, int y, uint8_t colour) override;
+  // Said over the picture for a while, as the windows say it.
+  void tell(const std::string& utf8) override;
 
   // The page's events, while the program sleeps.
   // `fullscreen`: the page is in fullscreen, or has just left it by Esc.

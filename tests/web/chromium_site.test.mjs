@@ -325,6 +325,31 @@ test('Alt+Q shows the page\'s address as a QR code that a real decoder reads', a
   await page.close();
 });
 
+test('the share view\'s box puts the lesson so far in the address, which plays it again', async () => {
+  const { page, probe } = await openPage(browser, server.url, { viewport: { width: 1024, height: 768 } });
+  await probe.waitFor(ref.start, 'the start');
+  await press(page, 'Space');
+  await press(page, 'q', ['Alt']);
+  await page.waitForFunction(() => document.getElementById('share').open);
+  await page.click('#share-lesson');
+  const address = await page.$eval('#share-address', e => e.textContent);
+  assert.ok(address.startsWith(server.url + '#lesson='), address);
+  const log = Buffer.from(address.slice((server.url + '#lesson=').length), 'base64url').toString();
+  assert.match(log, /^similar-figures lesson 1\n(.+\n){3}key \d+ 32\nquit \d+\n$/);
+  const shot = path.join(folder, '..', path.basename(folder) + '-lesson-qr.png');
+  await page.screenshot({ path: shot });
+  try {
+    assert.equal(execFileSync('zbarimg', ['--quiet', '--raw', shot], { encoding: 'utf8' }).trim(), address);
+  } finally {
+    fs.rmSync(shot, { force: true });
+  }
+  await page.close();
+  const played = await openPage(browser, address);
+  await played.page.waitForFunction(() =>
+    document.getElementById('status').textContent === '授業の記録を再生しています。');
+  await played.page.close();
+});
+
 // The share view and the help: what the site's note says, '' where there is none.
 async function siteNotes(page) {
   await press(page, 'q', ['Alt']);

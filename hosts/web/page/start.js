@@ -25,6 +25,7 @@ function startSimilarFigures(createProgram) {
     ['integer', 'integer'],
     ['showkeys', 'keys'], ['share-open', 'share'], ['restart', 'restart'], ['hint', 'hint'],
     ['step', 'step'], ['pace-label', 'pace'], ['helpbutton', 'help'],
+    ['lesson-open', 'lessonOpen'], ['lesson-save', 'lessonSave'], ['share-lesson-label', 'shareLesson'],
     ['share-title', 'shareTitle'], ['share-close', 'close'], ['nowasm', 'nowasm'], ['menu', 'menu']])
     $(id).textContent = T[key];
   canvas.setAttribute('aria-label', T.picture);
@@ -88,6 +89,12 @@ function startSimilarFigures(createProgram) {
       if (typeof d.showModal === 'function') d.showModal(); else d.setAttribute('open', '');
     },
     ended: showEnded,
+    tell,
+    // The log this run plays, or null; what it does with it; each line recorded.
+    lesson() { return lessonToPlay; },
+    lessonPlaying,
+    lessonError,
+    lessonLine(line) { lessonLog.push(line); },
   };
   document.addEventListener('visibilitychange', () => {
     if (program) program._sf_set_hidden(document.visibilityState === 'hidden' ? 1 : 0);
@@ -132,6 +139,7 @@ function startSimilarFigures(createProgram) {
     ended = false;
     clearFrame();
     forgetTexts();
+    startLesson();
     createProgram({
       page,
       print: text => console.log(text),
@@ -145,6 +153,7 @@ function startSimilarFigures(createProgram) {
   $('restart').addEventListener('click', () => {
     $('restart').hidden = true;
     status.textContent = '';
+    forgetLesson();
     page.paused(false);
     for (const b of document.querySelectorAll('#keys button, #pause, #step')) b.disabled = false;
     focusPicture();
