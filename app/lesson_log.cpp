@@ -104,7 +104,10 @@ bool parse_lesson(std::string_view text, Lesson& lesson, LessonError& error) {
       if (w[0] != want || w.size() != 2) return fail(error, n, Msg::kLessonExpected, want);
       bool ok = true;
       if (n == 2) {
+        // A version is printable ASCII: nothing that would read back otherwise.
         ok = !w[1].empty() && w[1].size() <= 64;
+        for (char c : w[1])
+          ok = ok && c > ' ' && c < 127;
         lesson.program = std::string(w[1]);
       } else if (n == 3) {
         ok = hex64(w[1], lesson.glyphs);
